@@ -1,0 +1,9 @@
+#pragma once
+
+#include "programend.h"
+
+class QtProgramEnd : public ProgramEnd
+{
+public:
+    void endProgram() override;
+};

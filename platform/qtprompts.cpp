@@ -1,0 +1,30 @@
+#include "qtprompts.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+void QtPrompts::showMessage(const QString &text, const QString &title, MessageIcon icon)
+{
+    QMessageBox box(icon == MessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+QString QtPrompts::input(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    box.setInputMode(QInputDialog::TextInput);
+    if (box.exec() != QDialog::Accepted)
+        return {};
+    return box.textValue();
+}
+
+void QtPrompts::showModal(QDialog &dialog)
+{
+    dialog.exec();
+}
