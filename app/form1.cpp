@@ -1,0 +1,301 @@
+#include "form1.h"
+
+#include "aboutform.h"
+#include "form1layout.h"
+#include "graphstate.h"
+#include "graphsurface.h"
+#include "platform.h"
+#include "programend.h"
+#include "prompts.h"
+#include "screen.h"
+#include "session.h"
+#include "setdisplaydefaults.h"
+#include "textappearance.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QFrame *separatorLine(QWidget *parent, QFrame::Shape shape)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(shape);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+} // namespace
+
+Form1::Form1(Session &session, GraphState &graph, TextAppearance &text, Platform &platform,
+             QWidget *parent)
+    : QMainWindow(parent)
+    , m_session(session)
+    , m_graph(graph)
+    , m_text(text)
+    , m_platform(platform)
+    , m_placer(platform.screen)
+{
+    mainWindow = this;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Welcom Lotmara"));
+    m_placer.setWidth(*this, Form1Layout::DesignWidth);
+    m_placer.setHeight(*this, Form1Layout::DesignHeight);
+    createControls();
+    createMenus();
+    connectCommands();
+}
+
+Form1::~Form1() = default;
+
+template<class Control>
+Control *Form1::place(Control *control, const QString &name)
+{
+    control->setObjectName(name);
+    m_placer.setBounds(*control, Form1Layout::designBounds(name));
+    return control;
+}
+
+void Form1::createControls()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    auto button = [this, client](const char *name, const char *caption, bool enabled) {
+        auto *control = place(new QPushButton(QString::fromLatin1(caption), client),
+                              QString::fromLatin1(name));
+        control->setEnabled(enabled);
+        return control;
+    };
+    InputDataButton = button("InputDataButton", "View/Edit Input Data", false);
+    DenfDataButton = button("DenfDataButton", "View/Edit Denf Data", false);
+    RunButton = button("RunButton", "Run", false);
+    DistributionButton = button("DistributionButton", "Draw Density Functions", false);
+    CumfButton = button("CumfButton", "Draw Cumulative Functions", false);
+    BiddingButton = button("BiddingButton", "Draw Bidding Functions", false);
+    ResultButton = button("ResultButton", "View Result", false);
+    AnotherButton = button("AnotherButton", "Run Another Application", true);
+    ExitButton1 = button("ExitButton1", "Exit", true);
+
+    Text1 = place(new QPlainTextEdit(client), QStringLiteral("Text1"));
+    Text1->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    Picture1 = place(new GraphSurface(client), QStringLiteral("Picture1"));
+
+    Image1 = place(new QLabel(client), QStringLiteral("Image1"));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/lotmara/images/image1.bmp")));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image2 = place(new QLabel(client), QStringLiteral("Image2"));
+    Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    remembersavelabel = place(
+            new QLabel(QStringLiteral(
+                               "Please remember to save! You will not be reminded when you close it!"),
+                       client),
+            QStringLiteral("remembersavelabel"));
+    remembersavelabel->setWordWrap(true);
+
+    GraphPropertyButton = button("GraphPropertyButton", "Change Graph Property", true);
+    SaveGraphButton = button("SaveGraphButton", "Save", true);
+
+    for (int i = 0; i < 6; ++i) {
+        TextColor[i] = place(new QLineEdit(client), QStringLiteral("TextColor%1").arg(i));
+        TextColor[i]->setReadOnly(true);
+        TextColor[i]->setFocusPolicy(Qt::NoFocus);
+        LineNamLabel[i] = place(new QLabel(client), QStringLiteral("LineNamLabel%1").arg(i));
+    }
+
+    ChooseFrame = place(new QGroupBox(QStringLiteral("Choose from"), client),
+                        QStringLiteral("ChooseFrame"));
+    choose[0] = place(new QRadioButton(QStringLiteral("Independent Value Case"), ChooseFrame),
+                      QStringLiteral("choose0"));
+    choose[1] = place(new QRadioButton(QStringLiteral("Afilliated Value Case"), ChooseFrame),
+                      QStringLiteral("choose1"));
+    choose[0]->setChecked(true);
+    OkButton = button("OkButton", "&Ok", true);
+    ExitButton = button("ExitButton", "&Exit", true);
+
+    UpFrame = place(separatorLine(client, QFrame::HLine), QStringLiteral("UpFrame"));
+    Frame1 = place(separatorLine(client, QFrame::VLine), QStringLiteral("Frame1"));
+    Frame2 = place(separatorLine(client, QFrame::HLine), QStringLiteral("Frame2"));
+    Frame3 = place(separatorLine(client, QFrame::HLine), QStringLiteral("Frame3"));
+    Frame4 = place(separatorLine(client, QFrame::HLine), QStringLiteral("Frame4"));
+}
+
+QMenu *Form1::addMenu(QMenu *parent, const char *name, const char *caption)
+{
+    const QString title = QString::fromLatin1(caption);
+    QMenu *menu = parent ? parent->addMenu(title) : menuBar()->addMenu(title);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QAction *Form1::addItem(QMenu *menu, const char *name, const char *caption)
+{
+    QAction *item = menu->addAction(QString::fromLatin1(caption));
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
+}
+
+void Form1::createMenus()
+{
+    FileItem = addMenu(nullptr, "FileItem", "&File");
+    OpenItem = addItem(FileItem, "OpenItem", "&Open");
+    NewFileItem = addItem(FileItem, "NewFileItem", "&New");
+    FileItem->addSeparator();
+    Saveitem = addItem(FileItem, "Saveitem", "&Save");
+    SaveAsItem = addItem(FileItem, "SaveAsItem", "Save &As...");
+    CloseFileItem = addItem(FileItem, "CloseFileItem", "&Close");
+    FileItem->addSeparator();
+    PrintItem = addItem(FileItem, "PrintItem", "&Print");
+    FileItem->addSeparator();
+    ExitItem = addItem(FileItem, "ExitItem", "&Exit");
+
+    RunItem = addMenu(nullptr, "RunItem", "&Run");
+    IndtItem = addItem(RunItem, "IndtItem", "Run &Pilu.Exe");
+    RuvuItem = addItem(RunItem, "RuvuItem", "Run &Ruvu.Exe");
+    IndtItem->setCheckable(true);
+    RuvuItem->setCheckable(true);
+    RunItem->addSeparator();
+    MslItem = addItem(RunItem, "MslItem", "&Msl ind.For or Ruvu.For");
+    ChangeExeItem = addItem(RunItem, "ChangeExeItem", "&Change Application");
+
+    TextItem = addMenu(nullptr, "TextItem", "&Text");
+    InputdataItem = addItem(TextItem, "InputdataItem", "&Input data");
+    DenfDataItem = addItem(TextItem, "DenfDataItem", "&Denf Data");
+    ResultDataItem = addItem(TextItem, "ResultDataItem", "&Result Data");
+    TextItem->addSeparator();
+    OpenfileItem = addItem(TextItem, "OpenfileItem", "&Open A Text File");
+    NewTextFileItem = addItem(TextItem, "NewTextFileItem", "&New Text File");
+    TextItem->addSeparator();
+    TextFontColor = addItem(TextItem, "TextFontColor", "Text &Color");
+    SizeItem = addItem(TextItem, "SizeItem", "Text &Size");
+    TextFontItem = addMenu(TextItem, "TextFontItem", "Text &Font Name");
+    FontArialItem = addItem(TextFontItem, "FontArialItem", "Arial");
+    FontComicItem = addItem(TextFontItem, "FontComicItem", "Comic Sans MS");
+    FontCourierItem = addItem(TextFontItem, "FontCourierItem", "Courier New");
+    FontMsItem = addItem(TextFontItem, "FontMsItem", "MS Sans Serif");
+    FontTimesItem = addItem(TextFontItem, "FontTimesItem", "Times New Roman");
+    FontStyleItem = addMenu(TextItem, "FontStyleItem", "&Text Font Style");
+    StyleRegularItem = addItem(FontStyleItem, "StyleRegularItem", "Regular");
+    StyleItalicItem = addItem(FontStyleItem, "StyleItalicItem", "Italic");
+    StyleBoldItem = addItem(FontStyleItem, "StyleBoldItem", "Bold");
+    StyleBoldItalicItem = addItem(FontStyleItem, "StyleBoldItalicItem", "Bold Italic");
+
+    GraphicItem = addMenu(nullptr, "GraphicItem", "&Graphics");
+    DensityItem = addItem(GraphicItem, "DensityItem", "&Density Functions");
+    CumfItem = addItem(GraphicItem, "CumfItem", "&Cumu Function");
+    BidItem = addItem(GraphicItem, "BidItem", "&Bidding Functions");
+    GraphicItem->addSeparator();
+    LoadItem = addItem(GraphicItem, "LoadItem", "&Load Exiting Graphics...");
+    NewGraphicsItem = addItem(GraphicItem, "NewGraphicsItem", "&New Graphics");
+    GraphicItem->addSeparator();
+    GraphPropertyItem = addItem(GraphicItem, "GraphPropertyItem", "&Graph Property");
+
+    HelpItem = addMenu(nullptr, "HelpItem", "&Help");
+    ReadMeItem = addItem(HelpItem, "ReadMeItem", "&Read Me");
+    HelpItem->addSeparator();
+    AboutItem = addItem(HelpItem, "AboutItem", "&About");
+}
+
+void Form1::connectCommands()
+{
+    connect(ExitButton, &QPushButton::clicked, this, &Form1::ExitButton_Click);
+    connect(ExitButton1, &QPushButton::clicked, this, &Form1::ExitButton1_Click);
+    connect(ExitItem, &QAction::triggered, this, &Form1::ExitItem_Click);
+    connect(AboutItem, &QAction::triggered, this, &Form1::AboutItem_Click);
+}
+
+void Form1::Form_Load()
+{
+    m_text.TextForeColorIndex = 0;
+    m_text.TextBackColorIndex = 15;
+    applyTextColors(*Text1, m_text);
+    SetDisplayDefaults(m_graph, m_text, *Text1);
+    hideLegend(*this);
+    Picture1->hide();
+    m_session.CurrentFileName.clear();
+    Text1->hide();
+    remembersavelabel->hide();
+    Rescale();
+    SaveGraphButton->hide();
+    GraphPropertyButton->hide();
+    GraphPropertyItem->setEnabled(false);
+    Saveitem->setEnabled(false);
+    SaveAsItem->setEnabled(false);
+    PrintItem->setEnabled(false);
+    for (QMenu *menu : {FileItem, RunItem, TextItem, GraphicItem})
+        setMenuEnabled(menu, false);
+    SizeItem->setEnabled(true);
+    Image1->hide();
+    Picture1->hide();
+}
+
+void Form1::Rescale()
+{
+    m_placer.setWidth(*this, float(m_platform.screen.widthTwips()));
+    m_placer.setHeight(*this, float(m_platform.screen.heightTwips()));
+    const TwipsRect stretched = m_placer.bounds(*this);
+
+    auto control = [this](const QString &name) {
+        auto *widget = findChild<QWidget *>(name);
+        Q_ASSERT_X(widget, "Form1::Rescale", qPrintable(name));
+        return widget;
+    };
+    const auto steps = Form1Layout::rescaleSteps(
+            stretched.width, stretched.height,
+            [this, &control](const QString &name) { return m_placer.bounds(*control(name)); });
+    for (const Form1Layout::Step &step : steps) {
+        QWidget &widget = *control(step.name);
+        switch (step.edge) {
+        case Form1Layout::Edge::Left:
+            m_placer.setLeft(widget, step.value);
+            break;
+        case Form1Layout::Edge::Top:
+            m_placer.setTop(widget, step.value);
+            break;
+        case Form1Layout::Edge::Width:
+            m_placer.setWidth(widget, step.value);
+            break;
+        case Form1Layout::Edge::Height:
+            m_placer.setHeight(widget, step.value);
+            break;
+        }
+    }
+}
+
+void Form1::ExitButton_Click()
+{
+    m_platform.programEnd.endProgram();
+}
+
+void Form1::ExitButton1_Click()
+{
+    m_platform.programEnd.endProgram();
+}
+
+void Form1::ExitItem_Click()
+{
+    m_platform.programEnd.endProgram();
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    // The close box ends the program as the Exit commands do, without a question.
+    ExitItem_Click();
+    event->accept();
+}
+
+void Form1::AboutItem_Click()
+{
+    AboutForm form(m_placer, this);
+    m_platform.prompts.showModal(form);
+}

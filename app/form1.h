@@ -1,0 +1,54 @@
+#pragma once
+
+#include "form1controls.h"
+#include "twipsplacer.h"
+
+#include <QMainWindow>
+
+struct GraphState;
+struct Platform;
+struct Session;
+struct TextAppearance;
+
+// The main window: the case chooser, the workflow buttons, the text pane, the graph surface
+// with its legend, the two pictures and the menu bar. It wires the commands of the other parts
+// of the program to its controls and keeps little logic of its own.
+class Form1 : public QMainWindow, public Form1Controls
+{
+    Q_OBJECT
+
+public:
+    Form1(Session &session, GraphState &graph, TextAppearance &text, Platform &platform,
+          QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // The load step, run once after the window has been created and before it is shown.
+    void Form_Load();
+    // Stretches the window to the screen and its controls in proportion.
+    void Rescale();
+
+    void ExitButton_Click();
+    void ExitButton1_Click();
+    void ExitItem_Click();
+    void AboutItem_Click();
+
+    const TwipsPlacer &placer() const { return m_placer; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void connectCommands();
+    template<class Control>
+    Control *place(Control *control, const QString &name);
+    QMenu *addMenu(QMenu *parent, const char *name, const char *caption);
+    QAction *addItem(QMenu *menu, const char *name, const char *caption);
+
+    Session &m_session;
+    GraphState &m_graph;
+    TextAppearance &m_text;
+    Platform &m_platform;
+    TwipsPlacer m_placer;
+};
