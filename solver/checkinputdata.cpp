@@ -24,8 +24,9 @@ InputDataVerdict checkInputRules(const InputData &data)
     };
 
     if (data.M[1] > 1 && data.y[1][1] != data.y[2][1]) {
-        fail(QStringLiteral("Please input the data differently. Make:  ") + QStringLiteral("M(1)=1 ")
-             + QStringLiteral("And ") + QStringLiteral("M(2)= ") + numberText(data.M[1] - 1));
+        fail(QStringLiteral("Please input the data differently. Make:  ")
+             + QStringLiteral("M(1)=1 ") + QStringLiteral("And ") + QStringLiteral("M(2)= ")
+             + numberText(data.M[1] - 1));
     }
     if (data.y[1][1] < data.y[2][1])
         fail(QStringLiteral("Please input the data differently. Make: y(1,1) > y(2,1)"));

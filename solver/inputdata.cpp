@@ -128,7 +128,9 @@ std::optional<Decimal> decimal(QByteArrayView token)
     Decimal number;
     qsizetype i = 0;
     const qsizetype size = token.size();
-    auto isDigit = [&token, size](qsizetype at) { return at < size && token[at] >= '0' && token[at] <= '9'; };
+    auto isDigit = [&token, size](qsizetype at) {
+        return at < size && token[at] >= '0' && token[at] <= '9';
+    };
     if (i < size && (token[i] == '+' || token[i] == '-')) {
         if (token[i] == '-')
             number.text += '-';

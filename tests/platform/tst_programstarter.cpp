@@ -82,8 +82,10 @@ TEST_F(ProgramNames, NamesWithASlashArePathsFromTheCurrentFolder)
             {"./folder.sh", {}},
             {"local.sh/", {}},
     };
-    for (const Row &row : rows)
-        EXPECT_EQ(findProgram(row.name, work(), searchPath()), row.expected) << qPrintable(row.name);
+    for (const Row &row : rows) {
+        EXPECT_EQ(findProgram(row.name, work(), searchPath()), row.expected)
+                << qPrintable(row.name);
+    }
 }
 
 QProcessEnvironment withoutDisplay()
@@ -229,7 +231,8 @@ TEST_P(TerminalWindow, GetsAFixedCommandLineAndNeverTheArguments)
         EXPECT_EQ(started->arguments, QStringList {answer});
         EXPECT_EQ(started->folder, QDir(work).canonicalPath());
         EXPECT_FALSE(started->handOverSeen) << "the hand-over variables reached the program";
-        EXPECT_EQ(namesIn(work), (QStringList {QStringLiteral("Msl.sh"), QStringLiteral("record.txt")}));
+        EXPECT_EQ(namesIn(work),
+                  (QStringList {QStringLiteral("Msl.sh"), QStringLiteral("record.txt")}));
     } else {
         // The program may not run at all, but nothing of the answer was run either.
         EXPECT_EQ(namesIn(work).filter(QStringLiteral("HACKED")), QStringList());

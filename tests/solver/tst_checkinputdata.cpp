@@ -246,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  QDir(f.path()).mkdir(QStringLiteral("Ind.dat"));
                                  return f.filePath(QStringLiteral("Ind.dat"));
                              }},
-                BadFileCase {"ADevice", [](const QTemporaryDir &) { return QStringLiteral("/dev/zero"); }}),
+                BadFileCase {"ADevice",
+                             [](const QTemporaryDir &) { return QStringLiteral("/dev/zero"); }}),
         [](const testing::TestParamInfo<BadFileCase> &info) { return info.param.name; });
 
 TEST(CheckInputData, AFileThatCannotBeOpenedIsTheFileError)

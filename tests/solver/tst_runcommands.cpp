@@ -158,7 +158,8 @@ TEST_P(RunCommand, FollowsItsStepsToTheEnd)
     if (row.answer != Answer::NotAsked)
         questions.push_back(QStringLiteral("CheckDataForm"));
     EXPECT_EQ(world.prompts.modalDialogs, questions);
-    const bool triedToStart = row.outcome == Outcome::Started || row.outcome == Outcome::StartFailed;
+    const bool triedToStart =
+            row.outcome == Outcome::Started || row.outcome == Outcome::StartFailed;
     std::vector<StartedProgram> started;
     if (triedToStart)
         started.push_back({QStringLiteral("Narvo.exe"), {}, WindowStyle::NormalFocus});
@@ -233,7 +234,8 @@ TEST_P(RunMenuItem, StartsTheSolverOfTheSession)
             [](QDialog &dialog) { dynamic_cast<CheckDataForm &>(dialog).Command2->click(); });
     item->trigger();
     EXPECT_EQ(world.programStarter.started,
-              (std::vector<StartedProgram> {{QStringLiteral("x.exe"), {}, WindowStyle::NormalFocus}}));
+              (std::vector<StartedProgram> {
+                      {QStringLiteral("x.exe"), {}, WindowStyle::NormalFocus}}));
     EXPECT_EQ(world.form.windowTitle(), QStringLiteral("Lotmara   Run x.exe"));
     EXPECT_TRUE(resultAndDrawButtonsEnabled(world.form));
 }
