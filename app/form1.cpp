@@ -7,6 +7,7 @@
 #include "platform.h"
 #include "programend.h"
 #include "prompts.h"
+#include "runcommands.h"
 #include "screen.h"
 #include "session.h"
 #include "setdisplaydefaults.h"
@@ -212,6 +213,10 @@ void Form1::connectCommands()
     connect(ExitButton1, &QPushButton::clicked, this, &Form1::ExitButton1_Click);
     connect(ExitItem, &QAction::triggered, this, &Form1::ExitItem_Click);
     connect(AboutItem, &QAction::triggered, this, &Form1::AboutItem_Click);
+    connect(RunButton, &QPushButton::clicked, this, &Form1::RunButton_Click);
+    connect(IndtItem, &QAction::triggered, this, &Form1::IndtItem_Click);
+    connect(RuvuItem, &QAction::triggered, this, &Form1::RuvuItem_Click);
+    connect(MslItem, &QAction::triggered, this, &Form1::MslItem_Click);
 }
 
 void Form1::Form_Load()
@@ -298,4 +303,24 @@ void Form1::AboutItem_Click()
 {
     AboutForm form(m_placer, this);
     m_platform.prompts.showModal(form);
+}
+
+void Form1::RunButton_Click()
+{
+    runCoreProgram(*this, m_session, m_platform);
+}
+
+void Form1::IndtItem_Click()
+{
+    RunButton_Click();
+}
+
+void Form1::RuvuItem_Click()
+{
+    RunButton_Click();
+}
+
+void Form1::MslItem_Click()
+{
+    compileSolverSource(m_platform);
 }

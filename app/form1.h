@@ -31,6 +31,10 @@ public:
     void ExitButton1_Click();
     void ExitItem_Click();
     void AboutItem_Click();
+    void RunButton_Click();
+    void IndtItem_Click();
+    void RuvuItem_Click();
+    void MslItem_Click();
 
     const TwipsPlacer &placer() const { return m_placer; }
 

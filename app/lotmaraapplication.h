@@ -3,6 +3,7 @@
 #include "graphstate.h"
 #include "platform.h"
 #include "qtprogramend.h"
+#include "qtprogramstarter.h"
 #include "qtprompts.h"
 #include "qtscreen.h"
 #include "session.h"
@@ -29,6 +30,7 @@ private:
     QtPrompts m_prompts;
     QtScreen m_screen;
     QtProgramEnd m_programEnd;
+    QtProgramStarter m_programStarter;
     Platform m_platform;
     Session m_session;
     GraphState m_graph;

@@ -3,6 +3,7 @@
 class Prompts;
 class Screen;
 class ProgramEnd;
+class ProgramStarter;
 
 // The services of the operating system and the toolkit that the program uses. One set of
 // production implementations lives for the run; every test builds its own set of doubles.
@@ -11,4 +12,5 @@ struct Platform
     Prompts &prompts;
     Screen &screen;
     ProgramEnd &programEnd;
+    ProgramStarter &programStarter;
 };

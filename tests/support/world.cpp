@@ -2,7 +2,7 @@
 
 World::World(double screenWidthTwips, double screenHeightTwips, Load load)
     : screen(screenWidthTwips, screenHeightTwips)
-    , platform {prompts, screen, programEnd}
+    , platform {prompts, screen, programEnd, programStarter}
     , form(session, graph, text, platform)
 {
     if (load == Load::Yes)

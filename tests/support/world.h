@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakeprogramend.h"
+#include "fakeprogramstarter.h"
 #include "fakeprompts.h"
 #include "fakescreen.h"
 #include "form1.h"
@@ -33,6 +34,7 @@ struct World
     FakePrompts prompts;
     FakeScreen screen;
     FakeProgramEnd programEnd;
+    FakeProgramStarter programStarter;
     Platform platform;
     Session session;
     GraphState graph;

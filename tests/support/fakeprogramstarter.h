@@ -1,0 +1,31 @@
+#pragma once
+
+#include "programstarter.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct StartedProgram
+{
+    QString program;
+    QStringList arguments;
+    WindowStyle style = WindowStyle::NormalFocus;
+
+    bool operator==(const StartedProgram &) const = default;
+};
+
+// Records every program that would have been started and answers with 'canStart'.
+class FakeProgramStarter : public ProgramStarter
+{
+public:
+    bool start(const QString &program, const QStringList &arguments, WindowStyle style) override
+    {
+        started.push_back({program, arguments, style});
+        return canStart;
+    }
+
+    std::vector<StartedProgram> started; // every attempt, also the failed ones
+    bool canStart = true;
+};
