@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +41,11 @@ struct RoundTripCase
     TextPane::LineEnd lineEnd;
     int lines; // lines the pane shows
 };
+
+void PrintTo(const RoundTripCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class PaneRoundTrip : public testing::TestWithParam<RoundTripCase>
 {
@@ -201,6 +208,11 @@ struct BadFileCase
     TextPane::LoadResult::Status status;
     int error;
 };
+
+void PrintTo(const BadFileCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class PaneBadFile : public PaneFiles, public testing::WithParamInterface<BadFileCase>
 {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 // The session as the independent case sets it before the dialog is shown.
@@ -41,6 +43,11 @@ struct Question
     const char *prompt;
     int name; // index into names()
 };
+
+void PrintTo(const Question &row, std::ostream *out)
+{
+    *out << row.frame;
+}
 
 const char *const usePrompt = "Please input the file you want to use:";
 const char *const openPrompt = "Please input the file you want to open:";
