@@ -5,36 +5,81 @@
 #include <QKeyEvent>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
-// The line ends of a text as bytes: the most frequent of "\r\n", "\n" and a lone "\r"
-// ("\n" when there is none).
-TextPane::LineEnd dominantLineEnd(const QByteArray &bytes)
+// A long text is put into the editor's document with several lines to a block, the lines
+// within a block separated by U+2028. The document's cost is in its blocks (a few microseconds
+// each, whatever their length), and the editor lays out only the blocks it shows, so a block
+// of 16 lines costs little more than one and a long result file loads several times faster.
+// The price: the scroll bar counts a block that has not been shown yet as one line.
+constexpr qsizetype LinesPerBlock = 16;
+constexpr qsizetype JoinFromLines = 16384;
+
+struct LineEnds
 {
-    const char *data = bytes.constData();
-    const qsizetype size = bytes.size();
-    if (!std::memchr(data, '\r', size_t(size)))
-        return TextPane::LineEnd::Lf;
     qsizetype crlf = 0;
     qsizetype lf = 0;
     qsizetype cr = 0;
+
+    qsizetype total() const { return crlf + lf + cr; }
+};
+
+LineEnds countLineEnds(const QByteArray &bytes)
+{
+    LineEnds ends;
+    const char *data = bytes.constData();
+    const qsizetype size = bytes.size();
+    if (!std::memchr(data, '\r', size_t(size))) {
+        ends.lf = std::count(data, data + size, '\n');
+        return ends;
+    }
     for (qsizetype i = 0; i < size; ++i) {
         if (data[i] == '\n') {
-            ++lf;
+            ++ends.lf;
         } else if (data[i] == '\r') {
             if (i + 1 < size && data[i + 1] == '\n') {
-                ++crlf;
+                ++ends.crlf;
                 ++i;
             } else {
-                ++cr;
+                ++ends.cr;
             }
         }
     }
-    if (crlf >= lf && crlf >= cr)
+    return ends;
+}
+
+// The most frequent line end ("\n" when there is none).
+TextPane::LineEnd dominantLineEnd(const LineEnds &ends)
+{
+    if (ends.crlf > 0 && ends.crlf >= ends.lf && ends.crlf >= ends.cr)
         return TextPane::LineEnd::CrLf;
-    return lf >= cr ? TextPane::LineEnd::Lf : TextPane::LineEnd::Cr;
+    return ends.lf >= ends.cr ? TextPane::LineEnd::Lf : TextPane::LineEnd::Cr;
+}
+
+// Turns every line end of the text into U+2028 but every LinesPerBlock-th, which becomes "\n"
+// and so a block break. In place: the text only gets shorter.
+void joinLines(QString &text)
+{
+    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
+    const char16_t *in = begin;
+    const char16_t *const end = begin + text.size();
+    char16_t *out = begin;
+    qsizetype lines = 0;
+    for (; in < end; ++in) {
+        char16_t code = *in;
+        if (code == u'\r') {
+            if (in + 1 < end && in[1] == u'\n')
+                ++in;
+            code = u'\n';
+        }
+        if (code == u'\n')
+            code = ++lines % LinesPerBlock == 0 ? u'\n' : char16_t(QChar::LineSeparator);
+        *out++ = code;
+    }
+    text.truncate(out - begin);
 }
 
 // Shows the busy cursor while a large file is read and laid out: the command runs to its
@@ -60,7 +105,7 @@ private:
     bool m_busy;
 };
 
-constexpr qint64 busySize = qint64(4) << 20;
+constexpr qint64 busySize = qint64(16) << 20;
 
 } // namespace
 
@@ -78,6 +123,7 @@ void TextPane::forgetFile()
 {
     m_encoding = TextEncoding::Utf8;
     m_lineEnd = LineEnd::Lf;
+    m_linesJoined = false;
     m_loadedBytes.clear();
     m_edited = false;
     m_openedFile.clear();
@@ -94,13 +140,19 @@ void TextPane::clearDocument()
 void TextPane::setFileBytes(const QByteArray &bytes)
 {
     TextEncoding encoding = TextEncoding::Utf8;
-    const QString text = decodeText(bytes, &encoding);
+    QString text = decodeText(bytes, &encoding);
+    const LineEnds ends = countLineEnds(bytes);
+    // A line separator of the file's own keeps its meaning: such a text is not joined.
+    const bool join = ends.total() >= JoinFromLines && !text.contains(QChar::LineSeparator);
+    if (join)
+        joinLines(text);
     // The document's own setPlainText builds the blocks with undo off and lays them out once
     // at the end; the editor's setPlainText would then restyle every character again.
     document()->setPlainText(text);
     forgetFile();
     m_encoding = encoding;
-    m_lineEnd = dominantLineEnd(bytes);
+    m_lineEnd = dominantLineEnd(ends);
+    m_linesJoined = join;
     m_loadedBytes = bytes;
     moveCursor(QTextCursor::Start);
 }
@@ -143,17 +195,12 @@ QByteArray TextPane::fileBytes()
     // The raw text keeps what the plain text would change (a no-break space becomes a blank
     // there); blocks are separated by U+2029.
     QString text = document()->toRawText();
-    switch (m_lineEnd) {
-    case LineEnd::Lf:
-        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        break;
-    case LineEnd::CrLf:
-        text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
-        break;
-    case LineEnd::Cr:
-        text.replace(QChar::ParagraphSeparator, QLatin1Char('\r'));
-        break;
-    }
+    const QLatin1String lineEnd = m_lineEnd == LineEnd::CrLf ? QLatin1String("\r\n")
+            : m_lineEnd == LineEnd::Cr                       ? QLatin1String("\r")
+                                                              : QLatin1String("\n");
+    text.replace(QChar::ParagraphSeparator, lineEnd);
+    if (m_linesJoined)
+        text.replace(QChar::LineSeparator, lineEnd);
     return encodeText(text, m_encoding);
 }
 

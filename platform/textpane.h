@@ -54,6 +54,10 @@ public:
 
     TextEncoding encoding() const { return m_encoding; }
     LineEnd lineEnd() const { return m_lineEnd; }
+    // A long text is held with several lines to a block of the document; its line separators
+    // (U+2028) are line ends then. Read the text through toPlainText() or fileBytes(), never
+    // block by block.
+    bool linesJoined() const { return m_linesJoined; }
     bool edited() const { return m_edited; }
 
     // The file the text was read from, as it was found ("readme.txt" for the read-me), and the
@@ -79,6 +83,7 @@ private:
 
     TextEncoding m_encoding = TextEncoding::Utf8;
     LineEnd m_lineEnd = LineEnd::Lf;
+    bool m_linesJoined = false;
     QByteArray m_loadedBytes;
     bool m_edited = false;
     QString m_openedFile;

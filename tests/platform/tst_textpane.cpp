@@ -125,6 +125,55 @@ TEST(TextPane, MixedLineEndsTakeTheMostFrequentStyleOnceEdited)
     EXPECT_EQ(pane.lineEnd(), TextPane::LineEnd::Cr);
 }
 
+// A text of many lines is held with several lines to a block; it reads and writes back the
+// same as any other.
+class LongText : public testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(LongText, IsJoinedAndStillGivesBackItsBytes)
+{
+    const QByteArray lineEnd(GetParam());
+    QByteArray bytes;
+    for (int line = 0; line < 20000; ++line)
+        bytes += QByteArray::number(line) + " 0.5\xa0" + lineEnd;
+    TextPane pane;
+    pane.setFileBytes(bytes);
+    EXPECT_TRUE(pane.linesJoined());
+    EXPECT_EQ(pane.encoding(), TextEncoding::Windows1252);
+    EXPECT_EQ(pane.document()->blockCount(), 20000 / 16 + 1);
+    EXPECT_EQ(pane.toPlainText(), decodeText(bytes).replace(QString::fromLatin1(lineEnd), "\n")
+                                          .replace(QChar(0xa0), QLatin1Char(' ')));
+    EXPECT_EQ(pane.fileBytes(), bytes);
+    editAndRestore(pane);
+    EXPECT_EQ(pane.fileBytes(), bytes);
+
+    // A line end typed into it is a line end like the others.
+    QTextCursor cursor(pane.document());
+    cursor.insertText(QStringLiteral("first\n"));
+    EXPECT_EQ(pane.fileBytes(), "first" + lineEnd + bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, LongText, testing::Values("\n", "\r\n", "\r"),
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             return std::string(info.param[0] == '\n' ? "Lf"
+                                                : info.param[1] == '\n' ? "CrLf"
+                                                                        : "Cr");
+                         });
+
+TEST(TextPane, ALongTextWithItsOwnLineSeparatorsIsNotJoined)
+{
+    QByteArray bytes;
+    for (int line = 0; line < 20000; ++line)
+        bytes += "a\xe2\x80\xa8" "b\n";
+    TextPane pane;
+    pane.setFileBytes(bytes);
+    EXPECT_FALSE(pane.linesJoined());
+    EXPECT_EQ(pane.document()->blockCount(), 20001);
+    editAndRestore(pane);
+    EXPECT_EQ(pane.fileBytes(), bytes);
+}
+
 TEST(TextPane, TypedTextIsWrittenInTheFilesEncodingAndLineEnds)
 {
     TextPane pane;
