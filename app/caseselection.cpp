@@ -26,7 +26,8 @@ void confirmCase(Form1Controls &controls, Session &session, Prompts &prompts,
     controls.InputDataButton->setEnabled(true);
     controls.DenfDataButton->setEnabled(true);
     controls.RunButton->setEnabled(true);
-    for (QMenu *menu : {controls.FileItem, controls.RunItem, controls.GraphicItem, controls.TextItem})
+    for (QMenu *menu :
+         {controls.FileItem, controls.RunItem, controls.GraphicItem, controls.TextItem})
         setMenuEnabled(menu, true);
 
     controls.ExitButton->hide();
@@ -79,7 +80,8 @@ void backToChooser(Form1Controls &controls, Session &session)
          {controls.InputDataButton, controls.DenfDataButton, controls.DistributionButton,
           controls.CumfButton, controls.RunButton, controls.BiddingButton, controls.ResultButton})
         button->setEnabled(false);
-    for (QMenu *menu : {controls.FileItem, controls.RunItem, controls.GraphicItem, controls.TextItem})
+    for (QMenu *menu :
+         {controls.FileItem, controls.RunItem, controls.GraphicItem, controls.TextItem})
         setMenuEnabled(menu, false);
 
     controls.Image1->hide();
