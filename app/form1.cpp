@@ -1,6 +1,8 @@
 #include "form1.h"
 
 #include "aboutform.h"
+#include "caseselection.h"
+#include "datafileviews.h"
 #include "form1layout.h"
 #include "graphstate.h"
 #include "graphsurface.h"
@@ -12,12 +14,12 @@
 #include "session.h"
 #include "setdisplaydefaults.h"
 #include "textappearance.h"
+#include "textpane.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -84,7 +86,7 @@ void Form1::createControls()
     AnotherButton = button("AnotherButton", "Run Another Application", true);
     ExitButton1 = button("ExitButton1", "Exit", true);
 
-    Text1 = place(new QPlainTextEdit(client), QStringLiteral("Text1"));
+    Text1 = place(new TextPane(client), QStringLiteral("Text1"));
     Text1->setFont(QFont(QStringLiteral("Times New Roman"), 12));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
@@ -209,6 +211,17 @@ void Form1::createMenus()
 
 void Form1::connectCommands()
 {
+    connect(OkButton, &QPushButton::clicked, this, &Form1::OkButton_Click);
+    connect(AnotherButton, &QPushButton::clicked, this, &Form1::AnotherButton_Click);
+    connect(ChangeExeItem, &QAction::triggered, this, &Form1::ChangeExeItem_Click);
+    connect(CloseFileItem, &QAction::triggered, this, &Form1::CloseFileItem_Click);
+    connect(InputDataButton, &QPushButton::clicked, this, &Form1::InputDataButton_Click);
+    connect(DenfDataButton, &QPushButton::clicked, this, &Form1::DenfDataButton_Click);
+    connect(ResultButton, &QPushButton::clicked, this, &Form1::ResultButton_Click);
+    connect(InputdataItem, &QAction::triggered, this, &Form1::InputdataItem_Click);
+    connect(DenfDataItem, &QAction::triggered, this, &Form1::DenfDataItem_Click);
+    connect(ResultDataItem, &QAction::triggered, this, &Form1::ResultDataItem_Click);
+    connect(ReadMeItem, &QAction::triggered, this, &Form1::ReadMeItem_Click);
     connect(ExitButton, &QPushButton::clicked, this, &Form1::ExitButton_Click);
     connect(ExitButton1, &QPushButton::clicked, this, &Form1::ExitButton1_Click);
     connect(ExitItem, &QAction::triggered, this, &Form1::ExitItem_Click);
@@ -275,6 +288,61 @@ void Form1::Rescale()
             break;
         }
     }
+}
+
+void Form1::OkButton_Click()
+{
+    confirmCase(*this, m_session, m_platform.prompts, m_placer);
+}
+
+void Form1::AnotherButton_Click()
+{
+    backToChooser(*this, m_session);
+}
+
+void Form1::ChangeExeItem_Click()
+{
+    AnotherButton_Click();
+}
+
+void Form1::CloseFileItem_Click()
+{
+    closeView(*this);
+}
+
+void Form1::InputDataButton_Click()
+{
+    showDataFile(DataFile::InputData, *this, m_session, m_platform.prompts);
+}
+
+void Form1::DenfDataButton_Click()
+{
+    showDataFile(DataFile::DenfData, *this, m_session, m_platform.prompts);
+}
+
+void Form1::ResultButton_Click()
+{
+    showDataFile(DataFile::Result, *this, m_session, m_platform.prompts);
+}
+
+void Form1::InputdataItem_Click()
+{
+    InputDataButton_Click();
+}
+
+void Form1::DenfDataItem_Click()
+{
+    DenfDataButton_Click();
+}
+
+void Form1::ResultDataItem_Click()
+{
+    ResultButton_Click();
+}
+
+void Form1::ReadMeItem_Click()
+{
+    showReadMe(*this, m_session, m_platform.prompts);
 }
 
 void Form1::ExitButton_Click()

@@ -27,6 +27,18 @@ public:
     // Stretches the window to the screen and its controls in proportion.
     void Rescale();
 
+    void OkButton_Click();
+    void AnotherButton_Click();
+    void ChangeExeItem_Click();
+    void CloseFileItem_Click();
+    void InputDataButton_Click();
+    void DenfDataButton_Click();
+    void ResultButton_Click();
+    void InputdataItem_Click();
+    void DenfDataItem_Click();
+    void ResultDataItem_Click();
+    void ReadMeItem_Click();
+
     void ExitButton_Click();
     void ExitButton1_Click();
     void ExitItem_Click();

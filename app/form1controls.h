@@ -1,5 +1,7 @@
 #pragma once
 
+#include "textpane.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +12,6 @@
 class GraphSurface;
 class QFrame;
 class QGroupBox;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -38,7 +39,7 @@ struct Form1Controls
     QPushButton *GraphPropertyButton = nullptr;
     QPushButton *SaveGraphButton = nullptr;
 
-    QPlainTextEdit *Text1 = nullptr;
+    TextPane *Text1 = nullptr;
     GraphSurface *Picture1 = nullptr;
     std::array<QLineEdit *, 6> TextColor {};
     std::array<QLabel *, 6> LineNamLabel {};

@@ -113,7 +113,9 @@ FileBytes readFileBytes(const QString &path, qint64 maxBytes)
 {
     FileBytes result;
     QFile file(path);
-    if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    const QFileInfo info(path);
+    // Only regular files are read: a pipe would wait for a writer and a device never ends.
+    if (path.isEmpty() || (info.exists() && !info.isFile()) || !file.open(QIODevice::ReadOnly)) {
         result.error = openErrorNumber(path);
         return result;
     }

@@ -1,4 +1,5 @@
 #include "qtprogramstarter.h"
+#include "scratchfolder.h"
 #include "standin.h"
 
 #include <QDir>

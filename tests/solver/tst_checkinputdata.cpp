@@ -1,6 +1,7 @@
 #include "checkinputdata.h"
 #include "inputdata.h"
 #include "inputfiles.h"
+#include "scratchfolder.h"
 #include "standin.h"
 #include "world.h"
 

@@ -1,5 +1,6 @@
 #include "qtprogramstarter.h"
 #include "runcommands.h"
+#include "scratchfolder.h"
 #include "standin.h"
 #include "world.h"
 

@@ -2,6 +2,7 @@
 #include "inputfiles.h"
 #include "qtprogramstarter.h"
 #include "runcommands.h"
+#include "scratchfolder.h"
 #include "standin.h"
 #include "world.h"
 

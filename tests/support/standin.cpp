@@ -99,13 +99,3 @@ QStringList namesIn(const QString &folder)
                                   QDir::Name);
 }
 
-CurrentFolder::CurrentFolder(const QString &folder)
-    : m_previous(QDir::currentPath())
-{
-    QDir::setCurrent(folder);
-}
-
-CurrentFolder::~CurrentFolder()
-{
-    QDir::setCurrent(m_previous);
-}

@@ -33,15 +33,3 @@ std::optional<StandInRun> waitForStandIn(const QString &recordPath);
 // The names in a folder, sorted, without "." and "..".
 QStringList namesIn(const QString &folder);
 
-// Makes a folder the current folder for the lifetime of the object.
-class CurrentFolder
-{
-public:
-    explicit CurrentFolder(const QString &folder);
-    ~CurrentFolder();
-    CurrentFolder(const CurrentFolder &) = delete;
-    CurrentFolder &operator=(const CurrentFolder &) = delete;
-
-private:
-    QString m_previous;
-};
