@@ -88,6 +88,7 @@ void Form1::createControls()
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     Picture1 = place(new GraphSurface(client), QStringLiteral("Picture1"));
+    surface = Picture1;
 
     Image1 = place(new QLabel(client), QStringLiteral("Image1"));
     Image1->setPixmap(QPixmap(QStringLiteral(":/lotmara/images/image1.bmp")));
