@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "aboutform.h"
+#include "drawcommands.h"
 #include "form1layout.h"
 #include "graphstate.h"
 #include "graphsurface.h"
@@ -213,6 +214,12 @@ void Form1::connectCommands()
     connect(ExitButton1, &QPushButton::clicked, this, &Form1::ExitButton1_Click);
     connect(ExitItem, &QAction::triggered, this, &Form1::ExitItem_Click);
     connect(AboutItem, &QAction::triggered, this, &Form1::AboutItem_Click);
+    connect(DistributionButton, &QPushButton::clicked, this, &Form1::DistributionButton_Click);
+    connect(CumfButton, &QPushButton::clicked, this, &Form1::CumfButton_Click);
+    connect(BiddingButton, &QPushButton::clicked, this, &Form1::BiddingButton_Click);
+    connect(DensityItem, &QAction::triggered, this, &Form1::DistributionButton_Click);
+    connect(CumfItem, &QAction::triggered, this, &Form1::CumfButton_Click);
+    connect(BidItem, &QAction::triggered, this, &Form1::BiddingButton_Click);
 }
 
 void Form1::Form_Load()
@@ -299,4 +306,19 @@ void Form1::AboutItem_Click()
 {
     AboutForm form(m_placer, this);
     m_platform.prompts.showModal(form);
+}
+
+void Form1::DistributionButton_Click()
+{
+    drawGraphCommand(m_session.DensityGraphFile, *this, m_session, m_graph, m_platform.prompts);
+}
+
+void Form1::CumfButton_Click()
+{
+    drawGraphCommand(m_session.CumuGraphFile, *this, m_session, m_graph, m_platform.prompts);
+}
+
+void Form1::BiddingButton_Click()
+{
+    drawGraphCommand(m_session.BiddingGraphFile, *this, m_session, m_graph, m_platform.prompts);
 }

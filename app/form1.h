@@ -31,6 +31,9 @@ public:
     void ExitButton1_Click();
     void ExitItem_Click();
     void AboutItem_Click();
+    void DistributionButton_Click();
+    void CumfButton_Click();
+    void BiddingButton_Click();
 
     const TwipsPlacer &placer() const { return m_placer; }
 
