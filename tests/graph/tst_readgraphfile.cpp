@@ -219,6 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase {"HeaderOtherLetter", "Hello\n" + sample.substr(2), Outcome::NotAGraph, {}},
         FileCase {"EmptyFirstLine", "\n" + sample, Outcome::NotAGraph, {}},
         FileCase {"EmptyFile", "", Outcome::NotAGraph, {}},
+        FileCase {"HeaderOnly", "G\n", Outcome::Unreadable,
+                  [](const GraphState &graph) {
+                      EXPECT_EQ(graph.XMax, 0);
+                      expectNoLinesFrom(graph, 1);
+                  }},
         FileCase {"BlanksOnly", "   \n  \n", Outcome::NotAGraph, {}},
         FileCase {"BinaryFile", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, Outcome::NotAGraph, {}},
         FileCase {"BinaryAfterTheHeader", "G\n\x01\x02\0\xff\xfe,1,1,1"s, Outcome::Unreadable, {}},
