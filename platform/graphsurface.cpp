@@ -36,6 +36,53 @@ QImage blankImage(QSize pixels, qreal ratio, int dotsPerMeterX, int dotsPerMeter
     return image;
 }
 
+// Cuts a segment down to its part inside the rectangle (Cohen and Sutherland). The toolkit
+// drops a line with an end point millions of pixels away, as a data point far outside the
+// graph's range gives, though part of it may be in the picture. Each cut is measured from the
+// other end, which keeps it exact when that end lies in the picture. False when nothing of the
+// segment is inside.
+bool clipSegment(QPointF &from, QPointF &to, const QRectF &rect)
+{
+    enum Side { Left = 1, Right = 2, Top = 4, Bottom = 8 };
+    auto sides = [&rect](const QPointF &point) {
+        int outside = 0;
+        if (point.x() < rect.left())
+            outside |= Left;
+        else if (point.x() > rect.right())
+            outside |= Right;
+        if (point.y() < rect.top())
+            outside |= Top;
+        else if (point.y() > rect.bottom())
+            outside |= Bottom;
+        return outside;
+    };
+    if (!std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(to.x())
+        || !std::isfinite(to.y()))
+        return false;
+    // Each end is cut at most twice.
+    for (int cut = 0; cut <= 4; ++cut) {
+        const int fromSides = sides(from);
+        const int toSides = sides(to);
+        if ((fromSides | toSides) == 0)
+            return true;
+        if ((fromSides & toSides) != 0)
+            return false;
+        QPointF &end = fromSides != 0 ? from : to;
+        const QPointF other = fromSides != 0 ? to : from;
+        const int outside = fromSides != 0 ? fromSides : toSides;
+        const double dx = end.x() - other.x();
+        const double dy = end.y() - other.y();
+        if (outside & (Top | Bottom)) {
+            const double y = outside & Top ? rect.top() : rect.bottom();
+            end = QPointF(other.x() + dx * (y - other.y()) / dy, y);
+        } else {
+            const double x = outside & Left ? rect.left() : rect.right();
+            end = QPointF(x, other.y() + dy * (x - other.x()) / dx);
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 GraphSurface::GraphSurface(QWidget *parent)
@@ -164,13 +211,19 @@ bool GraphSurface::setDashStyle(int style)
 void GraphSurface::line(float x1, float y1, float x2, float y2, const QColor &color)
 {
     fitImages();
-    const QPointF from = toPixels(x1, y1);
-    const QPointF to = toPixels(x2, y2);
+    QPointF from = toPixels(x1, y1);
+    QPointF to = toPixels(x2, y2);
+    const qreal margin = m_penWidth + 2;
+    const bool visible = clipSegment(
+        from, to,
+        QRectF(QPointF(0, 0), QSizeF(m_image.size())).adjusted(-margin, -margin, margin, margin));
     // Flat caps keep dashes their length and dots round at every width.
     const QPen pen(color, m_penWidth, penStyle(m_dashStyle), Qt::FlatCap, Qt::MiterJoin);
     paint([&](QPainter &painter) {
-        painter.setPen(pen);
-        painter.drawLine(from, to);
+        if (visible) {
+            painter.setPen(pen);
+            painter.drawLine(from, to);
+        }
     });
     m_currentX = x2;
     m_currentY = y2;

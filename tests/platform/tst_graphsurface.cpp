@@ -195,6 +195,19 @@ TEST_F(GraphSurfaceTest, AResizeKeepsTheDrawingInTheTopLeftCorner)
     EXPECT_EQ(pixel(15, 120), red);
 }
 
+// Data far outside the range still gives coordinates a float holds; the toolkit clips them.
+TEST_F(GraphSurfaceTest, LinesFarOutsideThePictureAreClipped)
+{
+    surface.line(10, 10, 1e30f, 1e30f, red);
+    ASSERT_TRUE(surface.setPenWidth(3));
+    ASSERT_TRUE(surface.setDashStyle(DrawingSurface::Dash));
+    surface.line(10, -3e38f, 10, 3e38f, red);
+    ASSERT_TRUE(surface.setDashStyle(DrawingSurface::Solid));
+    surface.line(-3e38f, 25, 3e38f, 25, red);
+    EXPECT_EQ(pixel(100, 50), red);
+    EXPECT_EQ(pixel(60, 60), red); // on the first line, two pixels a unit
+}
+
 // A surface on a screen with two device pixels a logical pixel.
 class DenseGraphSurface : public GraphSurface
 {
