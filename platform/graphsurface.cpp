@@ -239,10 +239,15 @@ void GraphSurface::print(const QString &text, PrintEnd end)
     fitImages();
     const QPointF topLeft = toPixels(m_currentX, m_currentY);
     const qreal ascent = QFontMetricsF(m_font, &m_image).ascent();
+    // Text that starts a million pixels away cannot reach the picture; the toolkit is not
+    // asked to place it.
+    const bool near = std::abs(topLeft.x()) < 1e6 && std::abs(topLeft.y()) < 1e6;
     paint([&](QPainter &painter) {
-        painter.setFont(m_font);
-        painter.setPen(m_textColor);
-        painter.drawText(QPointF(topLeft.x(), topLeft.y() + ascent), text);
+        if (near) {
+            painter.setFont(m_font);
+            painter.setPen(m_textColor);
+            painter.drawText(QPointF(topLeft.x(), topLeft.y() + ascent), text);
+        }
     });
     if (end == PrintEnd::Continue) {
         m_currentX += textWidth(text);

@@ -195,8 +195,8 @@ TEST_F(GraphSurfaceTest, AResizeKeepsTheDrawingInTheTopLeftCorner)
     EXPECT_EQ(pixel(15, 120), red);
 }
 
-// Data far outside the range still gives coordinates a float holds; the toolkit clips them.
-TEST_F(GraphSurfaceTest, LinesFarOutsideThePictureAreClipped)
+// Data far outside the graph's range still gives coordinates that a float holds.
+TEST_F(GraphSurfaceTest, LinesFarOutsideThePictureShowTheirVisiblePart)
 {
     surface.line(10, 10, 1e30f, 1e30f, red);
     ASSERT_TRUE(surface.setPenWidth(3));
@@ -206,6 +206,11 @@ TEST_F(GraphSurfaceTest, LinesFarOutsideThePictureAreClipped)
     surface.line(-3e38f, 25, 3e38f, 25, red);
     EXPECT_EQ(pixel(100, 50), red);
     EXPECT_EQ(pixel(60, 60), red); // on the first line, two pixels a unit
+
+    surface.setCurrentX(-3e38f);
+    surface.setCurrentY(3e38f);
+    surface.print(QStringLiteral("far away"), DrawingSurface::PrintEnd::Continue);
+    EXPECT_LT(surface.currentX(), -1e38f);
 }
 
 // A surface on a screen with two device pixels a logical pixel.
