@@ -32,8 +32,9 @@ bool isDigit(char byte)
 FieldReader::FieldReader(const QString &path)
     : m_file(path)
 {
-    // A folder opens like a file on Linux and reads as nothing.
-    if (path.isEmpty() || QFileInfo(path).isDir() || !m_file.open(QIODevice::ReadOnly)) {
+    // Only a regular file: a folder opens like a file on Linux and reads as nothing, opening a
+    // named pipe waits for a writer, and a device may never end.
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !m_file.open(QIODevice::ReadOnly)) {
         m_openError = openErrorNumber(path);
         return;
     }

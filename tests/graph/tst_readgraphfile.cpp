@@ -12,6 +12,7 @@
 #include <cfloat>
 #include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace std::string_literals;
@@ -354,6 +355,15 @@ TEST_F(GraphFileTest, MissingFileIsReportedAndKeepsTheGraph)
 TEST_F(GraphFileTest, FolderIsNotAGraphFile)
 {
     read(folder.path());
+    expectMessage(NotReadable);
+    EXPECT_EQ(graph.GraphError, 1);
+}
+
+TEST_F(GraphFileTest, NamedPipeIsNotWaitedFor)
+{
+    const QString path = folder.filePath(QStringLiteral("pipe.dat"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    read(path);
     expectMessage(NotReadable);
     EXPECT_EQ(graph.GraphError, 1);
 }
