@@ -70,6 +70,12 @@ struct CommandCase
     const char *picture;
 };
 
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const CommandCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class DrawCommand : public DrawCommandTest, public testing::WithParamInterface<CommandCase>
 {
 };
@@ -176,6 +182,12 @@ struct FailedReadCase
     const char *contents; // null: no file
     const char *readerMessage;
 };
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const FailedReadCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class FailedRead : public DrawCommandTest, public testing::WithParamInterface<FailedReadCase>
 {

@@ -265,6 +265,12 @@ struct FailureCase
     float xMax, xMin, yMax, yMin;
 };
 
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const FailureCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class DrawGraphFailure : public DrawGraphTest, public testing::WithParamInterface<FailureCase>
 {
 };
@@ -384,6 +390,12 @@ struct HiddenCase
     qint16 thickness;
     qint16 visible;
 };
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const HiddenCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class HiddenLine : public ThreeLines, public testing::WithParamInterface<HiddenCase>
 {

@@ -104,6 +104,12 @@ struct FileCase
     std::function<void(const GraphState &)> check;
 };
 
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const FileCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class GraphFileTable : public GraphFileTest, public testing::WithParamInterface<FileCase>
 {
 };

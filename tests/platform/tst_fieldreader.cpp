@@ -17,6 +17,12 @@ struct NumberCase
     std::optional<double> value; // none: not a number
 };
 
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const NumberCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class ParseNumber : public testing::TestWithParam<NumberCase>
 {
 };
