@@ -65,7 +65,7 @@ private:
     DrawingSurface &m_surface;
 };
 
-const QString &titleFont()
+const QString &timesNewRoman()
 {
     static const QString name = QStringLiteral("Times New Roman");
     return name;
@@ -132,6 +132,8 @@ void drawAxes(const GraphState &graph, const Frame &f, DrawingSurface &surface, 
 
     plot.line(0.075 * f.SW, f.Y0, f.X0 + xMin, f.Y0, black);
     if (graph.XMin != 0) {
+        // The tick of a minimum is character 132 of the 8-bit code page, the low double
+        // quotation mark, which stands like a short double tick on the axis.
         plot.up(0.03 * f.SH);
         plot.print(QStringLiteral("\u201E"), PrintEnd::Continue);
         plot.down(0.03 * f.SH);
@@ -229,7 +231,7 @@ void drawLines(GraphState &graph, const Frame &f, DrawingSurface &surface, Plott
         for (int j = 2; j <= count; ++j)
             plot.lineTo(f.X0 + x[j], f.Y0 - y[j], color);
 
-        surface.setFontName(titleFont());
+        surface.setFontName(timesNewRoman());
         surface.setFontSize(12);
         plot.moveTo(0.82 * f.SW, (0.04 + 0.16 * k) * f.SH);
         plot.print(name, PrintEnd::NewLine);
@@ -256,7 +258,7 @@ void DrawGraph(GraphState &graph, DrawingSurface &surface,
         surface.setPenWidth(1);
         Plotter plot(surface);
 
-        surface.setFontName(titleFont());
+        surface.setFontName(timesNewRoman());
         surface.setFontBold(true);
         surface.setFontSize(12);
         plot.moveTo(0.4 * frame.SW, 0.045 * frame.SH);
