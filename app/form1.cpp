@@ -3,6 +3,7 @@
 #include "aboutform.h"
 #include "caseselection.h"
 #include "datafileviews.h"
+#include "drawcommands.h"
 #include "form1layout.h"
 #include "graphstate.h"
 #include "graphsurface.h"
@@ -91,6 +92,7 @@ void Form1::createControls()
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     Picture1 = place(new GraphSurface(client), QStringLiteral("Picture1"));
+    surface = Picture1;
 
     Image1 = place(new QLabel(client), QStringLiteral("Image1"));
     Image1->setPixmap(QPixmap(QStringLiteral(":/lotmara/images/image1.bmp")));
@@ -230,6 +232,12 @@ void Form1::connectCommands()
     connect(IndtItem, &QAction::triggered, this, &Form1::IndtItem_Click);
     connect(RuvuItem, &QAction::triggered, this, &Form1::RuvuItem_Click);
     connect(MslItem, &QAction::triggered, this, &Form1::MslItem_Click);
+    connect(DistributionButton, &QPushButton::clicked, this, &Form1::DistributionButton_Click);
+    connect(CumfButton, &QPushButton::clicked, this, &Form1::CumfButton_Click);
+    connect(BiddingButton, &QPushButton::clicked, this, &Form1::BiddingButton_Click);
+    connect(DensityItem, &QAction::triggered, this, &Form1::DistributionButton_Click);
+    connect(CumfItem, &QAction::triggered, this, &Form1::CumfButton_Click);
+    connect(BidItem, &QAction::triggered, this, &Form1::BiddingButton_Click);
 }
 
 void Form1::Form_Load()
@@ -391,4 +399,19 @@ void Form1::RuvuItem_Click()
 void Form1::MslItem_Click()
 {
     compileSolverSource(m_platform);
+}
+
+void Form1::DistributionButton_Click()
+{
+    drawGraphCommand(m_session.DensityGraphFile, *this, m_session, m_graph, m_platform.prompts);
+}
+
+void Form1::CumfButton_Click()
+{
+    drawGraphCommand(m_session.CumuGraphFile, *this, m_session, m_graph, m_platform.prompts);
+}
+
+void Form1::BiddingButton_Click()
+{
+    drawGraphCommand(m_session.BiddingGraphFile, *this, m_session, m_graph, m_platform.prompts);
 }

@@ -47,6 +47,9 @@ public:
     void IndtItem_Click();
     void RuvuItem_Click();
     void MslItem_Click();
+    void DistributionButton_Click();
+    void CumfButton_Click();
+    void BiddingButton_Click();
 
     const TwipsPlacer &placer() const { return m_placer; }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 
+class DrawingSurface;
 class GraphSurface;
 class QFrame;
 class QGroupBox;
@@ -41,6 +42,7 @@ struct Form1Controls
 
     TextPane *Text1 = nullptr;
     GraphSurface *Picture1 = nullptr;
+    DrawingSurface *surface = nullptr; // where graphs are drawn: Picture1, or a test's recorder
     std::array<QLineEdit *, 6> TextColor {};
     std::array<QLabel *, 6> LineNamLabel {};
     QLabel *remembersavelabel = nullptr;

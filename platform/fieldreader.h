@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
+#include <QString>
+
+// Reads a data file as a stream of fields, as the solvers write them and users type them:
+// fields are separated by commas or line breaks, and a numeric field also ends at a blank, so
+// several numbers may share a line. Blanks before a field are skipped. A text field runs to
+// the next comma or line break; it may stand in double quotes, which are removed, and must
+// when it holds a comma. The file is read piece by piece: its size does not matter, only the
+// fields that are asked for are read.
+class FieldReader
+{
+public:
+    enum class BlankLines { Skip, Keep };
+
+    // A field longer than this is not data; the file counts as unreadable.
+    static constexpr qsizetype MaxFieldBytes = 64 * 1024;
+
+    explicit FieldReader(const QString &path);
+
+    bool isOpen() const { return m_opened; }
+    // Why the file could not be opened, as a classic file error number.
+    int openError() const { return m_openError; }
+
+    // The next text field. Blank lines before it are skipped unless told otherwise; with
+    // BlankLines::Keep an empty line is an empty field. Blanks at the end of an unquoted text
+    // are not part of it. A field that is valid UTF-8 is read as UTF-8, any other as
+    // Windows-1252. False when the file ends before the field or cannot be read; the text
+    // then holds what was read of the field.
+    bool readText(QString &text, BlankLines blankLines = BlankLines::Skip);
+
+    // The next numeric field (see parseNumber). Also false when the field is not a number.
+    bool readNumber(double &value);
+
+    // Whether reading stopped at a fault of the file rather than at its end: a read error, or
+    // a field longer than MaxFieldBytes.
+    bool failed() const { return m_failed; }
+
+private:
+    enum class Kind { Text, Number };
+
+    static constexpr int EndOfFile = -1;
+
+    bool readField(Kind kind, BlankLines blankLines, QByteArray &field);
+    int peek();
+    void advance() { ++m_position; }
+    void skipBlanks();
+    void skipLineBreak();
+    bool append(QByteArray &field, int byte);
+
+    QFile m_file;
+    bool m_opened = false;
+    int m_openError = 0;
+    QByteArray m_buffer;
+    qsizetype m_position = 0;
+    bool m_failed = false;
+};
+
+// The value of a number as data files write it: an optional sign, digits with an optional
+// decimal point (always ".", whatever the user's locale), and an optional exponent after E or
+// D ("1.5E-03", "-.25", "2.", "0.1D+01"). Blanks around it are ignored. A value too small for
+// a double reads as 0; one too large for it, or any other text, is not a number.
+bool parseNumber(QByteArrayView text, double &value);
