@@ -69,11 +69,7 @@ void confirmCase(Form1Controls &controls, Session &session, Prompts &prompts,
 
 void backToChooser(Form1Controls &controls, Session &session)
 {
-    controls.remembersavelabel->hide();
-    controls.SaveGraphButton->hide();
-    controls.GraphPropertyButton->hide();
-    controls.GraphPropertyItem->setEnabled(false);
-    hideLegend(controls);
+    hidePaneControls(controls);
 
     controls.PrintItem->setEnabled(false);
     for (QPushButton *button :
@@ -105,11 +101,7 @@ void backToChooser(Form1Controls &controls, Session &session)
 
 void closeView(Form1Controls &controls)
 {
-    controls.remembersavelabel->hide();
-    controls.SaveGraphButton->hide();
-    controls.GraphPropertyButton->hide();
-    controls.GraphPropertyItem->setEnabled(false);
-    hideLegend(controls);
+    hidePaneControls(controls);
     controls.Picture1->hide();
     controls.PrintItem->setEnabled(false);
     controls.Text1->hide();

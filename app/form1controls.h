@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
 #include <array>
 
@@ -13,7 +14,6 @@ class DrawingSurface;
 class GraphSurface;
 class QFrame;
 class QGroupBox;
-class QPushButton;
 class QRadioButton;
 class QWidget;
 
@@ -121,4 +121,15 @@ inline void hideLegend(Form1Controls &controls)
         controls.TextColor[i]->hide();
         controls.LineNamLabel[i]->hide();
     }
+}
+
+// Hides the reminder to save, the two buttons of the panes and the legend, and disables the
+// graph property item: the first step of every command that leaves the text or graph view.
+inline void hidePaneControls(Form1Controls &controls)
+{
+    controls.remembersavelabel->hide();
+    controls.SaveGraphButton->hide();
+    controls.GraphPropertyButton->hide();
+    controls.GraphPropertyItem->setEnabled(false);
+    hideLegend(controls);
 }

@@ -36,8 +36,21 @@ FieldReader::FieldReader(const QString &path)
     // named pipe waits for a writer, and a device may never end.
     if (path.isEmpty() || !QFileInfo(path).isFile() || !m_file.open(QIODevice::ReadOnly)) {
         m_openError = openErrorNumber(path);
+        m_atEnd = true;
         return;
     }
+    m_device = &m_file;
+    start();
+}
+
+FieldReader::FieldReader(QIODevice &device)
+    : m_device(&device)
+{
+    start();
+}
+
+void FieldReader::start()
+{
     m_opened = true;
     // Editors may start a UTF-8 file with a byte order mark; it is not part of the first field.
     if (peek() == 0xEF && m_buffer.startsWith("\xEF\xBB\xBF"))
@@ -47,16 +60,18 @@ FieldReader::FieldReader(const QString &path)
 int FieldReader::peek()
 {
     if (m_position == m_buffer.size()) {
-        if (!m_file.isOpen())
+        if (m_atEnd)
             return EndOfFile;
         m_buffer.resize(ChunkBytes);
-        const qint64 read = m_file.read(m_buffer.data(), ChunkBytes);
+        const qint64 read = m_device->read(m_buffer.data(), ChunkBytes);
         m_buffer.resize(qMax<qint64>(read, 0));
         m_position = 0;
         if (read < 0)
             m_failed = true;
         if (read <= 0) {
-            m_file.close();
+            m_atEnd = true;
+            if (m_device == &m_file)
+                m_file.close();
             return EndOfFile;
         }
     }
@@ -90,9 +105,11 @@ bool FieldReader::append(QByteArray &field, int byte)
     return true;
 }
 
-bool FieldReader::readField(Kind kind, BlankLines blankLines, QByteArray &field)
+bool FieldReader::readField(Kind kind, BlankLines blankLines, QByteArray &field, bool *quoted)
 {
     field.clear();
+    if (quoted)
+        *quoted = false;
     if (m_failed)
         return false;
     skipBlanks();
@@ -107,6 +124,8 @@ bool FieldReader::readField(Kind kind, BlankLines blankLines, QByteArray &field)
 
     int byte = 0;
     if (peek() == '"') {
+        if (quoted)
+            *quoted = true;
         advance();
         // A missing closing quote ends the text at the line break.
         while ((byte = peek()) != EndOfFile && byte != '"' && !isLineBreak(byte)) {
@@ -136,8 +155,16 @@ bool FieldReader::readField(Kind kind, BlankLines blankLines, QByteArray &field)
             field.chop(1);
     }
 
-    // The separator after the field: blanks, then one comma or one line break.
+    // The separator after the field: blanks, then one comma or one line break. A number also
+    // takes the line breaks after it as blanks, so a comma at the start of the next line
+    // still belongs to the separator; the next field skips blank lines anyway.
     skipBlanks();
+    if (kind == Kind::Number) {
+        while (isLineBreak(peek())) {
+            skipLineBreak();
+            skipBlanks();
+        }
+    }
     if (peek() == ',')
         advance();
     else
@@ -157,6 +184,21 @@ bool FieldReader::readNumber(double &value)
 {
     QByteArray field;
     return readField(Kind::Number, BlankLines::Skip, field) && parseNumber(field, value);
+}
+
+bool FieldReader::readValue(QByteArray &value, bool *quoted)
+{
+    return readField(Kind::Number, BlankLines::Skip, value, quoted);
+}
+
+bool FieldReader::atField()
+{
+    for (;;) {
+        skipBlanks();
+        if (!isLineBreak(peek()))
+            return peek() != EndOfFile;
+        skipLineBreak();
+    }
 }
 
 bool parseNumber(QByteArrayView text, double &value)

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QString>
 
+class QIODevice;
+
 // Reads a data file as a stream of fields, as the solvers write them and users type them:
 // fields are separated by commas or line breaks, and a numeric field also ends at a blank, so
 // several numbers may share a line. Blanks before a field are skipped. A text field runs to
@@ -19,7 +21,10 @@ public:
     // A field longer than this is not data; the file counts as unreadable.
     static constexpr qsizetype MaxFieldBytes = 64 * 1024;
 
+    // Opens the file at 'path'; only a regular file is opened.
     explicit FieldReader(const QString &path);
+    // Reads from a device that is already open for reading.
+    explicit FieldReader(QIODevice &device);
 
     bool isOpen() const { return m_opened; }
     // Why the file could not be opened, as a classic file error number.
@@ -35,6 +40,14 @@ public:
     // The next numeric field (see parseNumber). Also false when the field is not a number.
     bool readNumber(double &value);
 
+    // The next field as it stands, ended like a numeric field (by a blank, a comma or a line
+    // break) unless it stands in double quotes, which are removed; 'quoted' tells whether it
+    // did. False when the file ends before the field or cannot be read.
+    bool readValue(QByteArray &value, bool *quoted = nullptr);
+
+    // Whether another field follows: skips the blanks and line breaks before it.
+    bool atField();
+
     // Whether reading stopped at a fault of the file rather than at its end: a read error, or
     // a field longer than MaxFieldBytes.
     bool failed() const { return m_failed; }
@@ -44,7 +57,8 @@ private:
 
     static constexpr int EndOfFile = -1;
 
-    bool readField(Kind kind, BlankLines blankLines, QByteArray &field);
+    void start();
+    bool readField(Kind kind, BlankLines blankLines, QByteArray &field, bool *quoted = nullptr);
     int peek();
     void advance() { ++m_position; }
     void skipBlanks();
@@ -52,7 +66,9 @@ private:
     bool append(QByteArray &field, int byte);
 
     QFile m_file;
+    QIODevice *m_device = nullptr;
     bool m_opened = false;
+    bool m_atEnd = false;
     int m_openError = 0;
     QByteArray m_buffer;
     qsizetype m_position = 0;

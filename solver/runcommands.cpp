@@ -17,11 +17,7 @@
 
 void runCoreProgram(Form1Controls &controls, Session &session, Platform &platform)
 {
-    controls.remembersavelabel->hide();
-    controls.SaveGraphButton->hide();
-    controls.GraphPropertyButton->hide();
-    controls.GraphPropertyItem->setEnabled(false);
-    hideLegend(controls);
+    hidePaneControls(controls);
     controls.PrintItem->setEnabled(false);
 
     session.CurrentFileName.clear();

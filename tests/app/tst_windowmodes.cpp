@@ -1,3 +1,4 @@
+#include "checkdataform.h"
 #include "scratchfolder.h"
 #include "visibility.h"
 #include "world.h"
@@ -22,6 +23,15 @@ void setIndependentNames(Session &session)
     session.BiddingGraphFile = QStringLiteral("Bidding.dat");
     session.CoreProgramFile = QStringLiteral("Narvo.exe");
 }
+
+// The run command asks whether to check the input data first.
+void answerNotToCheck(World &world)
+{
+    world.prompts.modalActions.push_back(
+            [](QDialog &dialog) { dynamic_cast<CheckDataForm &>(dialog).Command2->click(); });
+}
+
+const QByteArray graphFile = "G\n2, 0, 1, 0\n\"Group 1\"\n2\n0 0\n2 1\nEND\n";
 
 struct Command
 {
@@ -67,6 +77,36 @@ const Command commands[] = {
          Column::ResultView, "Lotmara    Ind.out"},
         {"ReadMeItem", [](World &w) { w.form.ReadMeItem->trigger(); }, Column::ReadMeView,
          nullptr},
+        {"DistributionButton", [](World &w) { w.form.DistributionButton_Click(); },
+         Column::GraphDrawn, "Lotmara    Density.bmp"},
+        {"DensityItem", [](World &w) { w.form.DensityItem->trigger(); }, Column::GraphDrawn,
+         "Lotmara    Density.bmp"},
+        {"CumfButton", [](World &w) { w.form.CumfButton_Click(); }, Column::GraphDrawn,
+         "Lotmara    Cumu.bmp"},
+        {"CumfItem", [](World &w) { w.form.CumfItem->trigger(); }, Column::GraphDrawn,
+         "Lotmara    Cumu.bmp"},
+        {"BiddingButton", [](World &w) { w.form.BiddingButton_Click(); }, Column::GraphDrawn,
+         "Lotmara    Bidding.bmp"},
+        {"BidItem", [](World &w) { w.form.BidItem->trigger(); }, Column::GraphDrawn,
+         "Lotmara    Bidding.bmp"},
+        {"RunButton",
+         [](World &w) {
+             answerNotToCheck(w);
+             w.form.RunButton_Click();
+         },
+         Column::Run, "Lotmara   Run Narvo.exe"},
+        {"IndtItem",
+         [](World &w) {
+             answerNotToCheck(w);
+             w.form.IndtItem->trigger();
+         },
+         Column::Run, "Lotmara   Run Narvo.exe"},
+        {"RuvuItem",
+         [](World &w) {
+             answerNotToCheck(w);
+             w.form.RuvuItem->trigger();
+         },
+         Column::Run, "Lotmara   Run Narvo.exe"},
 };
 
 class WindowModes : public testing::TestWithParam<std::tuple<Command, bool>>
@@ -82,6 +122,8 @@ TEST_P(WindowModes, CommandSetsExactlyTheElementsOfItsColumn)
     ASSERT_TRUE(folder.isValid());
     for (const char *file : {"Ind.dat", "Denf.dat", "Ind.out", "Readme.txt"})
         ASSERT_TRUE(folder.write(QString::fromLatin1(file), QByteArray("text of ") + file));
+    for (const char *file : {"Density.dat", "Cumu.dat", "Bidding.dat"})
+        ASSERT_TRUE(folder.write(QString::fromLatin1(file), graphFile));
 
     World world;
     setIndependentNames(world.session);

@@ -1,6 +1,7 @@
 #include "fieldreader.h"
 #include "printers.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -129,6 +130,28 @@ TEST_F(FieldReaderTest, AnOverlongFieldStopsTheReader)
     EXPECT_TRUE(reader.failed());
     EXPECT_EQ(text.size(), FieldReader::MaxFieldBytes);
     EXPECT_FALSE(reader.readText(text));
+}
+
+TEST(FieldReaderDevice, ReadsValuesAsTheyStandFromAnOpenDevice)
+{
+    // A comma at the start of the next line still separates two numbers; a quoted value says
+    // that it was quoted.
+    QByteArray bytes("0.5\r\n, 7\t\"1.5\" text, last");
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    FieldReader reader(buffer);
+    QByteArray value;
+    bool quoted = true;
+    const std::pair<const char *, bool> expected[] = {
+            {"0.5", false}, {"7", false}, {"1.5", true}, {"text", false}, {"last", false}};
+    for (const auto &[text, wasQuoted] : expected) {
+        ASSERT_TRUE(reader.atField());
+        ASSERT_TRUE(reader.readValue(value, &quoted));
+        EXPECT_EQ(value, QByteArray(text));
+        EXPECT_EQ(quoted, wasQuoted) << text;
+    }
+    EXPECT_FALSE(reader.atField());
+    EXPECT_FALSE(reader.readValue(value));
 }
 
 } // namespace
