@@ -7,6 +7,7 @@
 #include "form1layout.h"
 #include "graphstate.h"
 #include "graphsurface.h"
+#include "imagepropertyform.h"
 #include "platform.h"
 #include "programend.h"
 #include "prompts.h"
@@ -238,6 +239,8 @@ void Form1::connectCommands()
     connect(DensityItem, &QAction::triggered, this, &Form1::DistributionButton_Click);
     connect(CumfItem, &QAction::triggered, this, &Form1::CumfButton_Click);
     connect(BidItem, &QAction::triggered, this, &Form1::BiddingButton_Click);
+    connect(GraphPropertyButton, &QPushButton::clicked, this, &Form1::GraphPropertyButton_Click);
+    connect(GraphPropertyItem, &QAction::triggered, this, &Form1::GraphPropertyItem_Click);
 }
 
 void Form1::Form_Load()
@@ -414,4 +417,14 @@ void Form1::CumfButton_Click()
 void Form1::BiddingButton_Click()
 {
     drawGraphCommand(m_session.BiddingGraphFile, *this, m_session, m_graph, m_platform.prompts);
+}
+
+void Form1::GraphPropertyButton_Click()
+{
+    showImagePropertyForm(m_graph, *this, m_platform.prompts, m_placer, this);
+}
+
+void Form1::GraphPropertyItem_Click()
+{
+    GraphPropertyButton_Click();
 }

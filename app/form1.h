@@ -50,6 +50,8 @@ public:
     void DistributionButton_Click();
     void CumfButton_Click();
     void BiddingButton_Click();
+    void GraphPropertyButton_Click();
+    void GraphPropertyItem_Click();
 
     const TwipsPlacer &placer() const { return m_placer; }
 
