@@ -213,7 +213,11 @@ void ImagePropertyForm::Command1_Click()
         m_graph.LineVisible[i] = selected(*VisibleCombo[i]);
     }
     unload();
-    DrawGraph(m_graph, m_controls, m_prompts);
+    // Only a graph that was read and drawn is drawn again. After a failed read the surface
+    // stays empty under the name of the file that failed, and a picture drawn there now from
+    // older data would be saved over that file.
+    if (m_graph.GraphError == 0)
+        DrawGraph(m_graph, m_controls, m_prompts);
 }
 
 void ImagePropertyForm::Command2_Click()

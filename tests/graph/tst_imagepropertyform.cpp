@@ -54,6 +54,7 @@ protected:
     }
 
     static void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    bool visible(QWidget *widget) { return widget->isVisibleTo(&world.form); }
 
     ScratchFolder folder;
     World world;
@@ -285,6 +286,30 @@ TEST_F(PropertyDialogTest, AChangedStyleShowsInTheRedraw)
     EXPECT_TRUE(form->LineLabel[0]->isEnabled());
     EXPECT_TRUE(form->ColorCombo[2]->isVisibleTo(form));
     EXPECT_EQ(form->ThickCombo[0]->currentIndex(), 0);
+}
+
+// The graph buttons stay after a failed read, but the surface stays empty under the name of
+// the file that failed: Ok commits the settings and draws nothing there.
+TEST_F(PropertyDialogTest, OkAfterAFailedReadDrawsNothingOverTheFileInForce)
+{
+    ASSERT_TRUE(folder.write(QStringLiteral("Density.dat"), "Not a graph\n"));
+    world.form.DistributionButton_Click();
+    ASSERT_EQ(world.prompts.messages.size(), 2u);
+    ASSERT_TRUE(visible(world.form.GraphPropertyButton));
+    surface.forget();
+
+    world.prompts.modalActions.push_back([](QDialog &dialog) {
+        auto &form = static_cast<ImagePropertyForm &>(dialog);
+        form.ColorCombo[0]->setCurrentIndex(4);
+        form.Command1->click();
+    });
+    world.form.GraphPropertyButton->click();
+
+    EXPECT_EQ(world.graph.LineColor[0], 4);
+    EXPECT_TRUE(surface.calls.empty());
+    EXPECT_FALSE(world.form.Picture1->hasGraph());
+    EXPECT_EQ(world.prompts.messages.size(), 2u);
+    EXPECT_EQ(world.session.CurrentFileName, QStringLiteral("Density.dat"));
 }
 
 struct TitleCase
