@@ -7,6 +7,8 @@
 #include "form1layout.h"
 #include "graphstate.h"
 #include "graphsurface.h"
+#include "imagepropertyform.h"
+#include "newgraphwizard.h"
 #include "platform.h"
 #include "programend.h"
 #include "prompts.h"
@@ -238,6 +240,9 @@ void Form1::connectCommands()
     connect(DensityItem, &QAction::triggered, this, &Form1::DistributionButton_Click);
     connect(CumfItem, &QAction::triggered, this, &Form1::CumfButton_Click);
     connect(BidItem, &QAction::triggered, this, &Form1::BiddingButton_Click);
+    connect(GraphPropertyButton, &QPushButton::clicked, this, &Form1::GraphPropertyButton_Click);
+    connect(GraphPropertyItem, &QAction::triggered, this, &Form1::GraphPropertyItem_Click);
+    connect(NewGraphicsItem, &QAction::triggered, this, &Form1::NewGraphicsItem_Click);
 }
 
 void Form1::Form_Load()
@@ -414,4 +419,36 @@ void Form1::CumfButton_Click()
 void Form1::BiddingButton_Click()
 {
     drawGraphCommand(m_session.BiddingGraphFile, *this, m_session, m_graph, m_platform.prompts);
+}
+
+void Form1::GraphPropertyButton_Click()
+{
+    showImagePropertyForm(m_graph, *this, m_platform.prompts, m_placer, this);
+}
+
+void Form1::GraphPropertyItem_Click()
+{
+    GraphPropertyButton_Click();
+}
+
+void Form1::NewGraphicsItem_Click()
+{
+    showNewGraphWizard();
+}
+
+void Form1::showNewGraphWizard()
+{
+    // One wizard at a time; one that has closed is on its way out and is not shown again.
+    if (!m_newGraphWizard || m_newGraphWizard->isHidden()) {
+        NewGraphWizard::Step1 step1;
+        // The open dialog and the new-file dialog are handed in here once they exist.
+        step1.openFile = [] {};
+        step1.newGraphDataFile = [] {};
+        m_newGraphWizard = new NewGraphWizard(m_session, m_graph, m_text, *this,
+                                              m_platform.prompts, m_placer, std::move(step1),
+                                              this);
+    }
+    m_newGraphWizard->show();
+    m_newGraphWizard->raise();
+    m_newGraphWizard->activateWindow();
 }

@@ -4,7 +4,9 @@
 #include "twipsplacer.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
+class NewGraphWizard;
 struct GraphState;
 struct Platform;
 struct Session;
@@ -50,6 +52,12 @@ public:
     void DistributionButton_Click();
     void CumfButton_Click();
     void BiddingButton_Click();
+    void GraphPropertyButton_Click();
+    void GraphPropertyItem_Click();
+    void NewGraphicsItem_Click();
+
+    // Shows the new graph wizard without blocking, or brings the one already open to the front.
+    void showNewGraphWizard();
 
     const TwipsPlacer &placer() const { return m_placer; }
 
@@ -70,4 +78,5 @@ private:
     TextAppearance &m_text;
     Platform &m_platform;
     TwipsPlacer m_placer;
+    QPointer<NewGraphWizard> m_newGraphWizard;
 };

@@ -47,6 +47,8 @@ struct SurfaceCall
     QString fontName;
     float fontSize = 0;
     bool bold = false;
+
+    bool operator==(const SurfaceCall &) const = default;
 };
 
 // A segment as it was drawn, with the pen in force.
