@@ -15,6 +15,8 @@
 #include "session.h"
 #include "setdisplaydefaults.h"
 #include "textappearance.h"
+#include "textappearancecommands.h"
+#include "textfbcolor.h"
 #include "textpane.h"
 
 #include <QCloseEvent>
@@ -238,6 +240,17 @@ void Form1::connectCommands()
     connect(DensityItem, &QAction::triggered, this, &Form1::DistributionButton_Click);
     connect(CumfItem, &QAction::triggered, this, &Form1::CumfButton_Click);
     connect(BidItem, &QAction::triggered, this, &Form1::BiddingButton_Click);
+    connect(TextFontColor, &QAction::triggered, this, &Form1::TextFontColor_Click);
+    connect(SizeItem, &QAction::triggered, this, &Form1::SizeItem_Click);
+    connect(FontArialItem, &QAction::triggered, this, &Form1::FontArialItem_Click);
+    connect(FontComicItem, &QAction::triggered, this, &Form1::FontComicItem_Click);
+    connect(FontCourierItem, &QAction::triggered, this, &Form1::FontCourierItem_Click);
+    connect(FontMsItem, &QAction::triggered, this, &Form1::FontMsItem_Click);
+    connect(FontTimesItem, &QAction::triggered, this, &Form1::FontTimesItem_Click);
+    connect(StyleRegularItem, &QAction::triggered, this, &Form1::StyleRegularItem_Click);
+    connect(StyleItalicItem, &QAction::triggered, this, &Form1::StyleItalicItem_Click);
+    connect(StyleBoldItem, &QAction::triggered, this, &Form1::StyleBoldItem_Click);
+    connect(StyleBoldItalicItem, &QAction::triggered, this, &Form1::StyleBoldItalicItem_Click);
 }
 
 void Form1::Form_Load()
@@ -414,4 +427,60 @@ void Form1::CumfButton_Click()
 void Form1::BiddingButton_Click()
 {
     drawGraphCommand(m_session.BiddingGraphFile, *this, m_session, m_graph, m_platform.prompts);
+}
+
+void Form1::TextFontColor_Click()
+{
+    TextFBColor dialog(m_text, *Text1, m_placer, this);
+    m_platform.prompts.showModal(dialog);
+}
+
+void Form1::SizeItem_Click()
+{
+    askTextSize(m_text, *Text1, m_platform.prompts);
+}
+
+void Form1::FontArialItem_Click()
+{
+    setTextFontName(*Text1, QStringLiteral("Arial"));
+}
+
+void Form1::FontComicItem_Click()
+{
+    setTextFontName(*Text1, QStringLiteral("Comic Sans MS"));
+}
+
+void Form1::FontCourierItem_Click()
+{
+    setTextFontName(*Text1, QStringLiteral("Courier New"));
+}
+
+void Form1::FontMsItem_Click()
+{
+    setTextFontName(*Text1, QStringLiteral("MS Sans Serif"));
+}
+
+void Form1::FontTimesItem_Click()
+{
+    setTextFontName(*Text1, QStringLiteral("Times New Roman"));
+}
+
+void Form1::StyleRegularItem_Click()
+{
+    setTextStyle(*Text1, TextStyle::Regular);
+}
+
+void Form1::StyleItalicItem_Click()
+{
+    setTextStyle(*Text1, TextStyle::Italic);
+}
+
+void Form1::StyleBoldItem_Click()
+{
+    setTextStyle(*Text1, TextStyle::Bold);
+}
+
+void Form1::StyleBoldItalicItem_Click()
+{
+    setTextStyle(*Text1, TextStyle::BoldItalic);
 }

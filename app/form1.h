@@ -50,6 +50,17 @@ public:
     void DistributionButton_Click();
     void CumfButton_Click();
     void BiddingButton_Click();
+    void TextFontColor_Click();
+    void SizeItem_Click();
+    void FontArialItem_Click();
+    void FontComicItem_Click();
+    void FontCourierItem_Click();
+    void FontMsItem_Click();
+    void FontTimesItem_Click();
+    void StyleRegularItem_Click();
+    void StyleItalicItem_Click();
+    void StyleBoldItem_Click();
+    void StyleBoldItalicItem_Click();
 
     const TwipsPlacer &placer() const { return m_placer; }
 
