@@ -8,6 +8,7 @@
 #include "graphstate.h"
 #include "graphsurface.h"
 #include "platform.h"
+#include "printcommand.h"
 #include "programend.h"
 #include "prompts.h"
 #include "runcommands.h"
@@ -20,6 +21,7 @@
 #include "textpane.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFrame>
 #include <QGroupBox>
 #include <QMenuBar>
@@ -251,6 +253,7 @@ void Form1::connectCommands()
     connect(StyleItalicItem, &QAction::triggered, this, &Form1::StyleItalicItem_Click);
     connect(StyleBoldItem, &QAction::triggered, this, &Form1::StyleBoldItem_Click);
     connect(StyleBoldItalicItem, &QAction::triggered, this, &Form1::StyleBoldItalicItem_Click);
+    connect(PrintItem, &QAction::triggered, this, &Form1::PrintItem_Click);
 }
 
 void Form1::Form_Load()
@@ -483,4 +486,9 @@ void Form1::StyleBoldItem_Click()
 void Form1::StyleBoldItalicItem_Click()
 {
     setTextStyle(*Text1, TextStyle::BoldItalic);
+}
+
+void Form1::PrintItem_Click()
+{
+    printCommand(*this, m_session, m_platform, QDateTime::currentDateTime());
 }

@@ -61,6 +61,7 @@ public:
     void StyleItalicItem_Click();
     void StyleBoldItem_Click();
     void StyleBoldItalicItem_Click();
+    void PrintItem_Click();
 
     const TwipsPlacer &placer() const { return m_placer; }
 
