@@ -354,6 +354,8 @@ TEST_F(RealPrintTest, TextComesOutUnderItsHeader)
     world.form.Text1->show();
     world.form.FontCourierItem_Click();
     world.form.StyleBoldItalicItem_Click();
+    world.text.TextForeColorIndex = 12;
+    applyTextColors(*world.form.Text1, world.text);
 
     print();
 
@@ -374,6 +376,27 @@ TEST_F(RealPrintTest, TextComesOutUnderItsHeader)
     EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationMono-Bold "))) << fonts.toStdString();
     EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationMono-BoldItalic")))
             << fonts.toStdString();
+
+    // The header is black and lies within the first inch of the paper; the text is red.
+    const QImage page = pdfPageImage(pdf, 1, 72);
+    ASSERT_FALSE(page.isNull());
+    int black = 0, redInHeader = 0, red = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor color = page.pixelColor(x, y);
+            const bool isRed = color.red() > 200 && color.green() < 80 && color.blue() < 80;
+            const bool isBlack = color.red() < 80 && color.green() < 80 && color.blue() < 80;
+            if (y < 72) {
+                black += isBlack;
+                redInHeader += isRed;
+            } else {
+                red += isRed;
+            }
+        }
+    }
+    EXPECT_GT(black, 20);
+    EXPECT_EQ(redInHeader, 0);
+    EXPECT_GT(red, 20);
 }
 
 TEST_F(RealPrintTest, LongTextRunsOntoFurtherPages)
