@@ -10,7 +10,7 @@ cd "$here"
 
 build_packages="build-essential cmake qt6-base-dev libgtest-dev fonts-liberation fonts-comic-neue"
 run_packages="xterm"
-test_packages=""
+test_packages="poppler-utils"
 
 usage() {
     echo "usage: $0 run|test" >&2

@@ -10,6 +10,7 @@
 #include "imagepropertyform.h"
 #include "newgraphwizard.h"
 #include "platform.h"
+#include "printcommand.h"
 #include "programend.h"
 #include "prompts.h"
 #include "runcommands.h"
@@ -17,9 +18,12 @@
 #include "session.h"
 #include "setdisplaydefaults.h"
 #include "textappearance.h"
+#include "textappearancecommands.h"
+#include "textfbcolor.h"
 #include "textpane.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFrame>
 #include <QGroupBox>
 #include <QMenuBar>
@@ -243,6 +247,18 @@ void Form1::connectCommands()
     connect(GraphPropertyButton, &QPushButton::clicked, this, &Form1::GraphPropertyButton_Click);
     connect(GraphPropertyItem, &QAction::triggered, this, &Form1::GraphPropertyItem_Click);
     connect(NewGraphicsItem, &QAction::triggered, this, &Form1::NewGraphicsItem_Click);
+    connect(TextFontColor, &QAction::triggered, this, &Form1::TextFontColor_Click);
+    connect(SizeItem, &QAction::triggered, this, &Form1::SizeItem_Click);
+    connect(FontArialItem, &QAction::triggered, this, &Form1::FontArialItem_Click);
+    connect(FontComicItem, &QAction::triggered, this, &Form1::FontComicItem_Click);
+    connect(FontCourierItem, &QAction::triggered, this, &Form1::FontCourierItem_Click);
+    connect(FontMsItem, &QAction::triggered, this, &Form1::FontMsItem_Click);
+    connect(FontTimesItem, &QAction::triggered, this, &Form1::FontTimesItem_Click);
+    connect(StyleRegularItem, &QAction::triggered, this, &Form1::StyleRegularItem_Click);
+    connect(StyleItalicItem, &QAction::triggered, this, &Form1::StyleItalicItem_Click);
+    connect(StyleBoldItem, &QAction::triggered, this, &Form1::StyleBoldItem_Click);
+    connect(StyleBoldItalicItem, &QAction::triggered, this, &Form1::StyleBoldItalicItem_Click);
+    connect(PrintItem, &QAction::triggered, this, &Form1::PrintItem_Click);
 }
 
 void Form1::Form_Load()
@@ -451,4 +467,65 @@ void Form1::showNewGraphWizard()
     m_newGraphWizard->show();
     m_newGraphWizard->raise();
     m_newGraphWizard->activateWindow();
+}
+
+void Form1::TextFontColor_Click()
+{
+    TextFBColor dialog(m_text, *Text1, m_placer, this);
+    m_platform.prompts.showModal(dialog);
+}
+
+void Form1::SizeItem_Click()
+{
+    askTextSize(m_text, *Text1, m_platform.prompts);
+}
+
+void Form1::FontArialItem_Click()
+{
+    setTextFontName(*Text1, QStringLiteral("Arial"));
+}
+
+void Form1::FontComicItem_Click()
+{
+    setTextFontName(*Text1, QStringLiteral("Comic Sans MS"));
+}
+
+void Form1::FontCourierItem_Click()
+{
+    setTextFontName(*Text1, QStringLiteral("Courier New"));
+}
+
+void Form1::FontMsItem_Click()
+{
+    setTextFontName(*Text1, QStringLiteral("MS Sans Serif"));
+}
+
+void Form1::FontTimesItem_Click()
+{
+    setTextFontName(*Text1, QStringLiteral("Times New Roman"));
+}
+
+void Form1::StyleRegularItem_Click()
+{
+    setTextStyle(*Text1, TextStyle::Regular);
+}
+
+void Form1::StyleItalicItem_Click()
+{
+    setTextStyle(*Text1, TextStyle::Italic);
+}
+
+void Form1::StyleBoldItem_Click()
+{
+    setTextStyle(*Text1, TextStyle::Bold);
+}
+
+void Form1::StyleBoldItalicItem_Click()
+{
+    setTextStyle(*Text1, TextStyle::BoldItalic);
+}
+
+void Form1::PrintItem_Click()
+{
+    printCommand(*this, m_session, m_platform, QDateTime::currentDateTime());
 }

@@ -58,6 +58,18 @@ public:
 
     // Shows the new graph wizard without blocking, or brings the one already open to the front.
     void showNewGraphWizard();
+    void TextFontColor_Click();
+    void SizeItem_Click();
+    void FontArialItem_Click();
+    void FontComicItem_Click();
+    void FontCourierItem_Click();
+    void FontMsItem_Click();
+    void FontTimesItem_Click();
+    void StyleRegularItem_Click();
+    void StyleItalicItem_Click();
+    void StyleBoldItem_Click();
+    void StyleBoldItalicItem_Click();
+    void PrintItem_Click();
 
     const TwipsPlacer &placer() const { return m_placer; }
 

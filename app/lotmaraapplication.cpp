@@ -6,7 +6,7 @@
 #include <QScreen>
 
 LotmaraApplication::LotmaraApplication()
-    : m_platform {m_prompts, m_screen, m_programEnd, m_programStarter}
+    : m_platform {m_prompts, m_screen, m_programEnd, m_programStarter, m_printer}
     , m_form(std::make_unique<Form1>(m_session, m_graph, m_text, m_platform))
 {
 }

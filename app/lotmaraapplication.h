@@ -2,6 +2,7 @@
 
 #include "graphstate.h"
 #include "platform.h"
+#include "qtprinter.h"
 #include "qtprogramend.h"
 #include "qtprogramstarter.h"
 #include "qtprompts.h"
@@ -31,6 +32,7 @@ private:
     QtScreen m_screen;
     QtProgramEnd m_programEnd;
     QtProgramStarter m_programStarter;
+    QtPrinter m_printer;
     Platform m_platform;
     Session m_session;
     GraphState m_graph;

@@ -268,3 +268,48 @@ bool parseNumber(QByteArrayView text, double &value)
     value = parsed;
     return true;
 }
+
+qsizetype numberPrefixLength(QByteArrayView text)
+{
+    const qsizetype size = text.size();
+    qsizetype at = 0;
+    auto skipDigits = [&] {
+        const qsizetype start = at;
+        while (at < size && isDigit(text[at]))
+            ++at;
+        return at - start;
+    };
+    if (at < size && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    qsizetype digits = skipDigits();
+    if (at < size && text[at] == '.') {
+        ++at;
+        digits += skipDigits();
+    }
+    if (digits == 0)
+        return 0;
+    const qsizetype mantissaEnd = at;
+    if (at < size && QByteArrayView("EeDd").contains(text[at])) {
+        ++at;
+        if (at < size && (text[at] == '+' || text[at] == '-'))
+            ++at;
+        if (skipDigits() == 0)
+            return mantissaEnd;
+    }
+    return at;
+}
+
+bool leadingNumber(QStringView text, double &value)
+{
+    qsizetype start = 0;
+    while (start < text.size() && isBlank(text[start].unicode()))
+        ++start;
+    // Any character beyond Latin-1 ends the number, and so does the "?" it turns into.
+    const QByteArray latin = text.sliced(start).toLatin1();
+    const qsizetype length = numberPrefixLength(latin);
+    if (length == 0) {
+        value = 0;
+        return true;
+    }
+    return parseNumber(QByteArrayView(latin).first(length), value);
+}

@@ -80,3 +80,14 @@ private:
 // D ("1.5E-03", "-.25", "2.", "0.1D+01"). Blanks around it are ignored. A value too small for
 // a double reads as 0; one too large for it, or any other text, is not a number.
 bool parseNumber(QByteArrayView text, double &value);
+
+// The length of the longest leading part of the text that parseNumber reads as a number: a
+// sign, digits with an optional decimal point, and an exponent only when digits follow its E
+// or D. 0 when the text does not start with a number.
+qsizetype numberPrefixLength(QByteArrayView text);
+
+// The value of the number an answer starts with, as a typed answer is read: blanks before it
+// are skipped and the number ends where the text stops reading as one ("14abc" gives 14). An
+// answer that does not start with a number (empty, or a letter first) gives 0. False when the
+// number is too large for a double.
+bool leadingNumber(QStringView text, double &value);

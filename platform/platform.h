@@ -4,6 +4,7 @@ class Prompts;
 class Screen;
 class ProgramEnd;
 class ProgramStarter;
+class Printer;
 
 // The services of the operating system and the toolkit that the program uses. One set of
 // production implementations lives for the run; every test builds its own set of doubles.
@@ -13,4 +14,5 @@ struct Platform
     Screen &screen;
     ProgramEnd &programEnd;
     ProgramStarter &programStarter;
+    Printer &printer;
 };

@@ -114,7 +114,7 @@ TEST_F(CompileCommand, TheRealScriptGetsTheAnswerVerbatimAndNothingElseRuns)
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     QtProgramStarter starter(environment);
-    Platform platform {world.prompts, world.screen, world.programEnd, starter};
+    Platform platform {world.prompts, world.screen, world.programEnd, starter, world.printer};
     const QString answer = QStringLiteral("a b; touch HACKED $(id)");
     world.prompts.inputAnswers.push_back(answer);
 

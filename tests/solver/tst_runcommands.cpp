@@ -272,7 +272,7 @@ TEST(RunCommand, StartsTheRealSolverAndReturnsWhileItRuns)
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     QtProgramStarter starter(environment);
-    Platform platform {world.prompts, world.screen, world.programEnd, starter};
+    Platform platform {world.prompts, world.screen, world.programEnd, starter, world.printer};
     world.prompts.modalActions.push_back(
             [](QDialog &dialog) { dynamic_cast<CheckDataForm &>(dialog).Command2->click(); });
 

@@ -2,7 +2,7 @@
 
 World::World(double screenWidthTwips, double screenHeightTwips, Load load)
     : screen(screenWidthTwips, screenHeightTwips)
-    , platform {prompts, screen, programEnd, programStarter}
+    , platform {prompts, screen, programEnd, programStarter, printer}
     , form(session, graph, text, platform)
 {
     if (load == Load::Yes)

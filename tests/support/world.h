@@ -7,6 +7,7 @@
 #include "form1.h"
 #include "graphstate.h"
 #include "platform.h"
+#include "recordingprinter.h"
 #include "session.h"
 #include "textappearance.h"
 #include "graphsurface.h"
@@ -35,6 +36,7 @@ struct World
     FakeScreen screen;
     FakeProgramEnd programEnd;
     FakeProgramStarter programStarter;
+    RecordingPrinter printer;
     Platform platform;
     Session session;
     GraphState graph;
