@@ -7,10 +7,13 @@
 #include "form1layout.h"
 #include "graphstate.h"
 #include "graphsurface.h"
+#include "newfileform.h"
+#include "openform.h"
 #include "platform.h"
 #include "programend.h"
 #include "prompts.h"
 #include "runcommands.h"
+#include "savecommands.h"
 #include "screen.h"
 #include "session.h"
 #include "setdisplaydefaults.h"
@@ -238,6 +241,14 @@ void Form1::connectCommands()
     connect(DensityItem, &QAction::triggered, this, &Form1::DistributionButton_Click);
     connect(CumfItem, &QAction::triggered, this, &Form1::CumfButton_Click);
     connect(BidItem, &QAction::triggered, this, &Form1::BiddingButton_Click);
+    connect(OpenItem, &QAction::triggered, this, &Form1::OpenItem_Click);
+    connect(OpenfileItem, &QAction::triggered, this, &Form1::OpenfileItem_Click);
+    connect(LoadItem, &QAction::triggered, this, &Form1::LoadItem_Click);
+    connect(NewFileItem, &QAction::triggered, this, &Form1::NewFileItem_Click);
+    connect(NewTextFileItem, &QAction::triggered, this, &Form1::NewTextFileItem_Click);
+    connect(Saveitem, &QAction::triggered, this, &Form1::Saveitem_Click);
+    connect(SaveGraphButton, &QPushButton::clicked, this, &Form1::SaveGraphButton_Click);
+    connect(SaveAsItem, &QAction::triggered, this, &Form1::SaveAsItem_Click);
 }
 
 void Form1::Form_Load()
@@ -414,4 +425,65 @@ void Form1::CumfButton_Click()
 void Form1::BiddingButton_Click()
 {
     drawGraphCommand(m_session.BiddingGraphFile, *this, m_session, m_graph, m_platform.prompts);
+}
+
+void Form1::showOpenForm()
+{
+    OpenForm form(*this, m_session, m_platform.prompts, m_placer, this);
+    m_platform.prompts.showModal(form);
+}
+
+void Form1::showNewFileForm(std::optional<int> style)
+{
+    // A dialog that has been closed is on its way out; a new one takes its place.
+    if (!m_newFileForm || m_newFileForm->isHidden()) {
+        // The new graph wizard is handed to the dialog here once it exists.
+        m_newFileForm = new NewFileForm(*this, m_session, m_platform.prompts, m_placer, {}, this);
+        m_newFileForm->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (style)
+        m_newFileForm->selectStyle(*style);
+    m_newFileForm->show();
+    m_newFileForm->raise();
+    m_newFileForm->activateWindow();
+}
+
+void Form1::OpenItem_Click()
+{
+    showOpenForm();
+}
+
+void Form1::OpenfileItem_Click()
+{
+    showOpenForm();
+}
+
+void Form1::LoadItem_Click()
+{
+    showOpenForm();
+}
+
+void Form1::NewFileItem_Click()
+{
+    showNewFileForm();
+}
+
+void Form1::NewTextFileItem_Click()
+{
+    showNewFileForm();
+}
+
+void Form1::Saveitem_Click()
+{
+    saveDocument(*this, m_session, m_platform.prompts, m_placer);
+}
+
+void Form1::SaveGraphButton_Click()
+{
+    Saveitem_Click();
+}
+
+void Form1::SaveAsItem_Click()
+{
+    saveDocumentAs(*this, m_session, m_platform.prompts, m_placer);
 }

@@ -4,7 +4,11 @@
 #include "twipsplacer.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
+#include <optional>
+
+class NewFileForm;
 struct GraphState;
 struct Platform;
 struct Session;
@@ -50,6 +54,20 @@ public:
     void DistributionButton_Click();
     void CumfButton_Click();
     void BiddingButton_Click();
+    void OpenItem_Click();
+    void OpenfileItem_Click();
+    void LoadItem_Click();
+    void NewFileItem_Click();
+    void NewTextFileItem_Click();
+    void Saveitem_Click();
+    void SaveGraphButton_Click();
+    void SaveAsItem_Click();
+
+    // The open dialog, modal.
+    void showOpenForm();
+    // The new-file dialog, modeless and one at a time: an open one comes to the front. With a
+    // style, that style is selected, also in the dialog already open.
+    void showNewFileForm(std::optional<int> style = std::nullopt);
 
     const TwipsPlacer &placer() const { return m_placer; }
 
@@ -70,4 +88,5 @@ private:
     TextAppearance &m_text;
     Platform &m_platform;
     TwipsPlacer m_placer;
+    QPointer<NewFileForm> m_newFileForm;
 };
