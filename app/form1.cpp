@@ -102,6 +102,10 @@ void Form1::createControls()
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image2 = place(new QLabel(client), QStringLiteral("Image2"));
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The two pictures lie beneath the text pane and the graph surface: the commands that show
+    // a pane leave the start picture as it is, and the pane covers it.
+    Image2->lower();
+    Image1->lower();
 
     remembersavelabel = place(
             new QLabel(QStringLiteral(

@@ -519,6 +519,21 @@ TEST_F(OpenDialog, ADriveThatCannotBeUsedKeepsTheFolder)
     });
 }
 
+// Opening a text leaves the start picture shown, as the panes lie above it.
+TEST_F(OpenDialog, TheTextPaneCoversTheStartPicture)
+{
+    write("a.txt", "text");
+    ASSERT_TRUE(shown(world.form.Image1));
+    openText(QStringLiteral("a.txt"));
+    ASSERT_TRUE(shown(world.form.Image1));
+    const QRect picture = world.form.Image1->geometry();
+    ASSERT_TRUE(world.form.Text1->geometry().contains(picture.center()));
+    world.form.show();
+    QWidget *top = world.form.centralWidget()->childAt(picture.center());
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top == world.form.Text1 || world.form.Text1->isAncestorOf(top));
+}
+
 // The text pane's font belongs to the pane: opening a file keeps it.
 TEST_F(OpenDialog, KeepsTheTextPanesFont)
 {
