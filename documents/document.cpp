@@ -43,6 +43,9 @@ QString joinPath(const QString &folder, const QString &name)
 void showPicture(QLabel &imageView, const QImage &picture, const QString &name)
 {
     imageView.setPixmap(QPixmap::fromImage(picture));
+    // The view takes the picture's size, so that the whole picture shows (as far as the window
+    // reaches) and printing it gives the picture its own size.
+    imageView.resize(picture.size());
     renamePicture(imageView, name);
 }
 

@@ -68,7 +68,6 @@ OpenForm::OpenForm(Form1Controls &controls, Session &session, Prompts &prompts,
     OkButton->setDefault(true);
 
     startAtCurrentFolder(*Drive1, *Dir1, *File1);
-    File1->setFocus();
 
     connect(Drive1, &DriveList::changed, this, &OpenForm::Drive1_Change);
     connect(Dir1, &FolderList::changed, this, &OpenForm::Dir1_Change);

@@ -25,7 +25,13 @@ QString absoluteFolder(const QString &folder)
 DriveList::DriveList(QWidget *parent)
     : QComboBox(parent)
 {
-    connect(this, &QComboBox::activated, this, &DriveList::changed);
+    // Choosing the drive shown again is no change.
+    connect(this, &QComboBox::activated, this, [this] {
+        if (drive() != m_shown) {
+            m_shown = drive();
+            emit changed();
+        }
+    });
 }
 
 void DriveList::refresh(const QString &folder)
@@ -91,12 +97,13 @@ void DriveList::showDriveOf(const QString &folder)
     }
     const QSignalBlocker blocker(this);
     setCurrentIndex(best);
+    m_shown = drive();
 }
 
 void DriveList::choose(int index)
 {
     setCurrentIndex(index);
-    emit changed();
+    emit activated(index);
 }
 
 bool DriveList::isAvailable(const QString &root)

@@ -24,7 +24,8 @@ public:
     QString drive() const;
     // Shows the drive that holds 'folder' without raising changed().
     void showDriveOf(const QString &folder);
-    // Chooses the drive at 'index' as the user does: changed() follows.
+    // Chooses the drive at 'index' as the user does: changed() follows when it is another
+    // drive than the one shown.
     void choose(int index);
 
     // Whether the file system at 'root' can be used now: mounted, ready and a readable folder.
@@ -32,6 +33,9 @@ public:
 
 signals:
     void changed();
+
+private:
+    QString m_shown;
 };
 
 // The folder list: the folders from "/" down to the current folder, each an open folder one

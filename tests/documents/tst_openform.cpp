@@ -391,6 +391,7 @@ TEST_P(OpenPicture, GoesIntoTheImageViewAndBecomesTheDocumentInForce)
     EXPECT_TRUE(world.prompts.messages.empty());
     EXPECT_EQ(world.session.CurrentFileName, full(file));
     EXPECT_TRUE(samePixels(expected, picture(*world.form.Image2)));
+    EXPECT_EQ(world.form.Image2->size(), expected.size()); // the whole picture shows
     EXPECT_EQ(pictureFile(*world.form.Image2), full(file));
     const auto changes =
             expectChanges({{legend, Cell::Hide},
@@ -511,8 +512,13 @@ TEST_F(OpenDialog, ADriveThatCannotBeUsedKeepsTheFolder)
         EXPECT_EQ(form.Drive1->drive(), drive);
         EXPECT_TRUE(form.isVisible());
 
-        // The root drive is there: its folder is the root.
-        form.Drive1->choose(0);
+        // The drive shown, chosen again, is no change.
+        form.Drive1->choose(form.Drive1->currentIndex());
+        EXPECT_EQ(form.Dir1->path(), QDir::currentPath());
+
+        // A drive that is there: the folder list goes to its root.
+        form.Drive1->setCurrentIndex(0);
+        form.Drive1_Change();
         EXPECT_EQ(form.Dir1->path(), QStringLiteral("/"));
         EXPECT_EQ(form.File1->path(), QStringLiteral("/"));
         EXPECT_EQ(world.prompts.messages.size(), 1u);

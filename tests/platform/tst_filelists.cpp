@@ -139,9 +139,16 @@ TEST_F(FileLists, TheDriveListPutsTheRootFirstAndShowsTheDriveOfAFolder)
     EXPECT_FALSE(DriveList::isAvailable(path(QStringLiteral("b.txt"))));
     EXPECT_EQ(changes.count(), 0);
 
+    // The drive shown, chosen again, is no change; another one is.
+    drives.choose(drives.currentIndex());
+    EXPECT_EQ(changes.count(), 0);
+    drives.addItem(QStringLiteral("/media/other"), QStringLiteral("/media/other"));
+    drives.choose(drives.count() - 1);
+    EXPECT_EQ(drives.drive(), QStringLiteral("/media/other"));
+    EXPECT_EQ(changes.count(), 1);
     drives.choose(0);
     EXPECT_EQ(drives.drive(), QStringLiteral("/"));
-    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.count(), 2);
 }
 
 } // namespace
