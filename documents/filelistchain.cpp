@@ -9,7 +9,9 @@ void startAtCurrentFolder(DriveList &drives, FolderList &folders, FileList &file
 {
     const QString current = QDir::currentPath();
     drives.refresh(current);
-    folders.setPath(current);
+    // A current folder that was removed meanwhile: start at the root instead.
+    if (!folders.setPath(current))
+        folders.setPath(QDir::rootPath());
     files.setPath(folders.path());
 }
 

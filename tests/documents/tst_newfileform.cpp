@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -356,6 +357,59 @@ TEST_F(NewFile, TheFirstSaveWritesTheTypedNameWithoutAsking)
     EXPECT_EQ(read(QStringLiteral("mydata")), QByteArray("1, 0, 0, 0, 0, 1\n2, 0, 0, 0, 0, 1\n"));
     EXPECT_EQ(read(QStringLiteral("indt.wiz")), QByteArray("1, 0, 0, 0, 0, 1\n"));
 }
+
+struct TypedName
+{
+    const char *name;
+    const char *typed;
+    bool folder; // a folder of that name is in the way
+};
+
+void PrintTo(const TypedName &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class NewFileName : public NewFile, public testing::WithParamInterface<TypedName>
+{
+};
+
+// Any name is taken as typed; Save writes a file of exactly that name, or says that it could
+// not when a folder is in the way.
+TEST_P(NewFileName, IsSavedAsTypedOrRefusedWithAMessage)
+{
+    const TypedName &row = GetParam();
+    const QString typed = QString::fromUtf8(row.typed);
+    if (row.folder) {
+        ASSERT_TRUE(QDir().mkdir(typed));
+    }
+    world.form.NewFileItem->trigger();
+    ASSERT_NE(dialog(), nullptr);
+    dialog()->FileNameBox->setText(typed);
+    dialog()->OkButton->click();
+    ASSERT_EQ(world.session.CurrentFileName, typed);
+    world.form.Text1->setPlainText(QStringLiteral("abc"));
+    world.form.Saveitem->trigger();
+    if (row.folder) {
+        EXPECT_EQ(world.prompts.messages,
+                  (std::vector<RecordedMessage> {
+                          {"Not saved! The file is left as it was. File Error 75", "Save...",
+                           MessageIcon::Exclamation}}));
+        EXPECT_TRUE(QFileInfo(typed).isDir());
+    } else {
+        EXPECT_TRUE(world.prompts.messages.empty());
+        EXPECT_EQ(read(typed), QByteArray("abc"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NewFileName,
+                         testing::Values(TypedName {"Blanks", "my file.txt", false},
+                                         TypedName {"NonAscii", "Größe.dat", false},
+                                         TypedName {"LeadingDash", "-n", false},
+                                         TypedName {"AFolder", "sub", true}),
+                         [](const testing::TestParamInfo<TypedName> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(NewFile, ANewTextNamedUntitledCountsAsUnnamed)
 {
