@@ -74,6 +74,8 @@ WriteResult writeDocument(Form1Controls &controls, const QString &path)
     case DocumentKind::Text:
         result.error = writeFileSafely(controls.Text1->fileToWrite(path),
                                        controls.Text1->fileBytes());
+        if (result.error == 0)
+            controls.Text1->markSaved();
         break;
     case DocumentKind::Graph:
         // A cleared surface (a graph file that could not be read) holds no graph: writing it

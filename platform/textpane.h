@@ -73,6 +73,9 @@ public:
     QString documentName() const { return m_documentName; }
     // The pane is empty because its last load failed; editing it does not change that.
     bool loadFailed() const { return m_loadFailed; }
+    // The pane's text has been written to a file: from now on it is that file's text, not
+    // what a failed load left.
+    void markSaved() { m_loadFailed = false; }
 
     // The file that a Save of the pane's text writes to while 'nameInForce' is the name in
     // force: the file the text was read from while the name is still the one it was given,

@@ -409,9 +409,31 @@ TEST_F(SaveTest, TheEmptyPaneOfAFailedViewIsNotSavedOverItsFile)
     EXPECT_EQ(world.prompts.messages, (std::vector<RecordedMessage> {refusal, refusal}));
     EXPECT_EQ(read(QStringLiteral("Ind.dat")), binary);
 
-    // Save As to a name of the user's choice writes what was typed.
+    // Save As to a name of the user's choice writes what was typed, and the text is that
+    // file's from then on.
     saveAsNamed(QStringLiteral("typed.dat"));
     EXPECT_EQ(read(QStringLiteral("typed.dat")), QByteArray("typed since"));
+    takeMessages();
+    world.form.Text1->setPlainText(QStringLiteral("typed later"));
+    world.form.Saveitem->trigger();
+    EXPECT_TRUE(world.prompts.messages.empty());
+    EXPECT_EQ(read(QStringLiteral("typed.dat")), QByteArray("typed later"));
+    EXPECT_EQ(read(QStringLiteral("Ind.dat")), binary);
+}
+
+// The read-me view keeps the name in force when it fails: its empty pane must not go over
+// the file of that name either.
+TEST_F(SaveTest, TheEmptyPaneOfAFailedReadMeIsNotSavedOverTheFileInForce)
+{
+    write("Ind.dat", "1, 2, 3\n");
+    world.form.InputDataButton->click();
+    ASSERT_TRUE(world.prompts.messages.empty());
+    world.form.ReadMeItem->trigger();
+    ASSERT_EQ(takeMessages().size(), 1u);
+    ASSERT_EQ(world.session.CurrentFileName, QStringLiteral("Ind.dat"));
+    world.form.Saveitem->trigger();
+    EXPECT_EQ(world.prompts.messages.size(), 1u);
+    EXPECT_EQ(read(QStringLiteral("Ind.dat")), QByteArray("1, 2, 3\n"));
 }
 
 // A missing file gives an empty pane too; saving it makes the file.
@@ -423,6 +445,11 @@ TEST_F(SaveTest, TheEmptyPaneOfAMissingFileIsSavedAsANewFile)
     world.form.Saveitem->trigger();
     EXPECT_TRUE(world.prompts.messages.empty());
     EXPECT_EQ(read(QStringLiteral("Denf.dat")), QByteArray("2\n0 1\n1 1\n"));
+    // Saved once, the file is the text's: later saves write it again.
+    world.form.Text1->setPlainText(QStringLiteral("3\n"));
+    world.form.Saveitem->trigger();
+    EXPECT_TRUE(world.prompts.messages.empty());
+    EXPECT_EQ(read(QStringLiteral("Denf.dat")), QByteArray("3\n"));
 }
 
 enum class WriteFault { AFolder, ReadOnlyFile, ReadOnlyFolder };
