@@ -9,11 +9,14 @@
 #include "graphsurface.h"
 #include "imagepropertyform.h"
 #include "newgraphwizard.h"
+#include "newfileform.h"
+#include "openform.h"
 #include "platform.h"
 #include "printcommand.h"
 #include "programend.h"
 #include "prompts.h"
 #include "runcommands.h"
+#include "savecommands.h"
 #include "screen.h"
 #include "session.h"
 #include "setdisplaydefaults.h"
@@ -105,6 +108,10 @@ void Form1::createControls()
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image2 = place(new QLabel(client), QStringLiteral("Image2"));
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The two pictures lie beneath the text pane and the graph surface: the commands that show
+    // a pane leave the start picture as it is, and the pane covers it.
+    Image2->lower();
+    Image1->lower();
 
     remembersavelabel = place(
             new QLabel(QStringLiteral(
@@ -259,6 +266,14 @@ void Form1::connectCommands()
     connect(StyleBoldItem, &QAction::triggered, this, &Form1::StyleBoldItem_Click);
     connect(StyleBoldItalicItem, &QAction::triggered, this, &Form1::StyleBoldItalicItem_Click);
     connect(PrintItem, &QAction::triggered, this, &Form1::PrintItem_Click);
+    connect(OpenItem, &QAction::triggered, this, &Form1::OpenItem_Click);
+    connect(OpenfileItem, &QAction::triggered, this, &Form1::OpenfileItem_Click);
+    connect(LoadItem, &QAction::triggered, this, &Form1::LoadItem_Click);
+    connect(NewFileItem, &QAction::triggered, this, &Form1::NewFileItem_Click);
+    connect(NewTextFileItem, &QAction::triggered, this, &Form1::NewTextFileItem_Click);
+    connect(Saveitem, &QAction::triggered, this, &Form1::Saveitem_Click);
+    connect(SaveGraphButton, &QPushButton::clicked, this, &Form1::SaveGraphButton_Click);
+    connect(SaveAsItem, &QAction::triggered, this, &Form1::SaveAsItem_Click);
 }
 
 void Form1::Form_Load()
@@ -457,9 +472,8 @@ void Form1::showNewGraphWizard()
     // One wizard at a time; one that has closed is on its way out and is not shown again.
     if (!m_newGraphWizard || m_newGraphWizard->isHidden()) {
         NewGraphWizard::Step1 step1;
-        // The open dialog and the new-file dialog are handed in here once they exist.
-        step1.openFile = [] {};
-        step1.newGraphDataFile = [] {};
+        step1.openFile = [this] { showOpenForm(); };
+        step1.newGraphDataFile = [this] { showNewFileForm(NewFileForm::GraphDataStyle); };
         m_newGraphWizard = new NewGraphWizard(m_session, m_graph, m_text, *this,
                                               m_platform.prompts, m_placer, std::move(step1),
                                               this);
@@ -528,4 +542,65 @@ void Form1::StyleBoldItalicItem_Click()
 void Form1::PrintItem_Click()
 {
     printCommand(*this, m_session, m_platform, QDateTime::currentDateTime());
+}
+
+void Form1::showOpenForm()
+{
+    OpenForm form(*this, m_session, m_platform.prompts, m_placer, this);
+    m_platform.prompts.showModal(form);
+}
+
+void Form1::showNewFileForm(std::optional<int> style)
+{
+    // A dialog that has been closed is on its way out; a new one takes its place.
+    if (!m_newFileForm || m_newFileForm->isHidden()) {
+        m_newFileForm = new NewFileForm(*this, m_session, m_platform.prompts, m_placer,
+                                        [this] { showNewGraphWizard(); }, this);
+        m_newFileForm->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (style)
+        m_newFileForm->selectStyle(*style);
+    m_newFileForm->show();
+    m_newFileForm->raise();
+    m_newFileForm->activateWindow();
+}
+
+void Form1::OpenItem_Click()
+{
+    showOpenForm();
+}
+
+void Form1::OpenfileItem_Click()
+{
+    showOpenForm();
+}
+
+void Form1::LoadItem_Click()
+{
+    showOpenForm();
+}
+
+void Form1::NewFileItem_Click()
+{
+    showNewFileForm();
+}
+
+void Form1::NewTextFileItem_Click()
+{
+    showNewFileForm();
+}
+
+void Form1::Saveitem_Click()
+{
+    saveDocument(*this, m_session, m_platform.prompts, m_placer);
+}
+
+void Form1::SaveGraphButton_Click()
+{
+    Saveitem_Click();
+}
+
+void Form1::SaveAsItem_Click()
+{
+    saveDocumentAs(*this, m_session, m_platform.prompts, m_placer);
 }

@@ -6,6 +6,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <optional>
+
+class NewFileForm;
 class NewGraphWizard;
 struct GraphState;
 struct Platform;
@@ -70,6 +73,20 @@ public:
     void StyleBoldItem_Click();
     void StyleBoldItalicItem_Click();
     void PrintItem_Click();
+    void OpenItem_Click();
+    void OpenfileItem_Click();
+    void LoadItem_Click();
+    void NewFileItem_Click();
+    void NewTextFileItem_Click();
+    void Saveitem_Click();
+    void SaveGraphButton_Click();
+    void SaveAsItem_Click();
+
+    // The open dialog, modal.
+    void showOpenForm();
+    // The new-file dialog, modeless and one at a time: an open one comes to the front. With a
+    // style, that style is selected, also in the dialog already open.
+    void showNewFileForm(std::optional<int> style = std::nullopt);
 
     const TwipsPlacer &placer() const { return m_placer; }
 
@@ -91,4 +108,5 @@ private:
     Platform &m_platform;
     TwipsPlacer m_placer;
     QPointer<NewGraphWizard> m_newGraphWizard;
+    QPointer<NewFileForm> m_newFileForm;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -157,19 +158,16 @@ void TextPane::setFileBytes(const QByteArray &bytes)
     moveCursor(QTextCursor::Start);
 }
 
-TextPane::LoadResult TextPane::loadFile(const QString &path, const QString &name)
+TextPane::LoadResult TextPane::readFile(const QString &path, QByteArray &bytes)
 {
-    clearDocument();
+    bytes.clear();
     LoadResult result;
     const QFileInfo info(path);
     if (info.isFile() && info.size() > Capacity) {
         result.status = LoadResult::Status::TooLarge;
         result.error = FileError::DeviceIO;
-        m_loadFailed = true;
         return result;
     }
-
-    const BusyCursor busy(info.isFile() && info.size() >= busySize);
     FileBytes file = readFileBytes(path, Capacity);
     // A file with NUL bytes is not a text: shown, it would be garbled, and saved, damaged.
     if (file.error == FileError::None && file.bytes.contains('\0')) {
@@ -179,12 +177,31 @@ TextPane::LoadResult TextPane::loadFile(const QString &path, const QString &name
     if (file.error != FileError::None) {
         result.status = LoadResult::Status::Failed;
         result.error = file.error;
+        return result;
+    }
+    bytes = std::move(file.bytes);
+    return result;
+}
+
+void TextPane::showFile(const QByteArray &bytes, const QString &path, const QString &name)
+{
+    setFileBytes(bytes);
+    m_openedFile = path;
+    m_documentName = name;
+}
+
+TextPane::LoadResult TextPane::loadFile(const QString &path, const QString &name)
+{
+    clearDocument();
+    const QFileInfo info(path);
+    const BusyCursor busy(info.isFile() && info.size() >= busySize && info.size() <= Capacity);
+    QByteArray bytes;
+    const LoadResult result = readFile(path, bytes);
+    if (!result.loaded()) {
         m_loadFailed = true;
         return result;
     }
-    setFileBytes(file.bytes);
-    m_openedFile = path;
-    m_documentName = name;
+    showFile(bytes, path, name);
     return result;
 }
 

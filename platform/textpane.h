@@ -42,6 +42,13 @@ public:
     // the capacity leaves the pane empty.
     LoadResult loadFile(const QString &path, const QString &name);
 
+    // Reads the whole file at 'path' as loadFile() takes it, without touching any pane. A
+    // command that must keep the text shown when the file turns out unreadable reads first
+    // and then shows the bytes with showFile().
+    static LoadResult readFile(const QString &path, QByteArray &bytes);
+    // Shows bytes read from the file at 'path' as the document 'name', as loadFile() does.
+    void showFile(const QByteArray &bytes, const QString &path, const QString &name);
+
     // Shows bytes as the pane's text: decoded as the file layer decodes files, with their
     // encoding and line ends remembered.
     void setFileBytes(const QByteArray &bytes);
@@ -66,6 +73,9 @@ public:
     QString documentName() const { return m_documentName; }
     // The pane is empty because its last load failed; editing it does not change that.
     bool loadFailed() const { return m_loadFailed; }
+    // The pane's text has been written to a file: from now on it is that file's text, not
+    // what a failed load left.
+    void markSaved() { m_loadFailed = false; }
 
     // The file that a Save of the pane's text writes to while 'nameInForce' is the name in
     // force: the file the text was read from while the name is still the one it was given,

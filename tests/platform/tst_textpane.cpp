@@ -251,6 +251,29 @@ TEST_F(PaneFiles, LoadsAFileAndRemembersWhereItCameFrom)
     EXPECT_TRUE(pane.openedFile().isEmpty());
 }
 
+// The open dialog reads a file before it touches the pane, so that a file that turns out
+// unreadable leaves the text shown before as it was.
+TEST_F(PaneFiles, AFileReadFirstIsShownOnlyWhenItWasRead)
+{
+    writeFile(path("binary.dat"), QByteArray("MZ\0\x03", 4));
+    writeFile(path("text.txt"), QByteArray("x\r\ny"));
+    pane.setFileBytes(QByteArray("shown before\n"));
+
+    QByteArray bytes("stale");
+    const TextPane::LoadResult failed = TextPane::readFile(path("binary.dat"), bytes);
+    EXPECT_EQ(failed.status, TextPane::LoadResult::Status::Failed);
+    EXPECT_EQ(failed.error, FileError::DeviceIO);
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_EQ(pane.toPlainText(), QStringLiteral("shown before\n"));
+    EXPECT_FALSE(pane.loadFailed());
+
+    ASSERT_TRUE(TextPane::readFile(path("text.txt"), bytes).loaded());
+    pane.showFile(bytes, path("text.txt"), QStringLiteral("/named/text.txt"));
+    EXPECT_EQ(pane.fileBytes(), QByteArray("x\r\ny"));
+    EXPECT_EQ(pane.openedFile(), path("text.txt"));
+    EXPECT_EQ(pane.documentName(), QStringLiteral("/named/text.txt"));
+}
+
 struct BadFileCase
 {
     const char *name;

@@ -140,10 +140,15 @@ std::vector<QString> elementNames()
     return names;
 }
 
-Expected::Expected(Column column)
+Expected::Expected()
 {
     for (const QString &name : elementNames())
         m_cells[name] = Cell::Untouched;
+}
+
+Expected::Expected(Column column)
+    : Expected()
+{
     then(column);
 }
 

@@ -57,6 +57,8 @@ class Expected
 {
 public:
     explicit Expected(Column column);
+    // A command that is no column of the table: every element untouched until set.
+    Expected();
 
     // The settings of a later command over these (its untouched cells leave these as they are).
     Expected &then(Column column);
