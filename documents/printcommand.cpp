@@ -1,5 +1,6 @@
 #include "printcommand.h"
 
+#include "document.h"
 #include "form1controls.h"
 #include "graphsurface.h"
 #include "palette.h"
@@ -19,11 +20,6 @@ constexpr float PictureLeft = 2000;
 constexpr float PictureTop = 2000;
 
 constexpr QLatin1String PrintTitle("Print...");
-
-bool isUnnamed(const QString &name)
-{
-    return name.isEmpty() || name == QLatin1String("Untitled");
-}
 
 // A picture at its place, in the size it has on the screen.
 void printPicture(Printer &printer, const QImage &picture, QSizeF shownPixels,
@@ -87,10 +83,10 @@ void printCommand(Form1Controls &controls, const Session &session, Platform &pla
     }
 
     Printer &printer = platform.printer;
-    const QWidget *window = controls.mainWindow;
     const QFont font = controls.Text1->font();
     bool printed = false;
-    if (controls.Text1->isVisibleTo(window)) {
+    switch (documentInForce(controls)) {
+    case DocumentKind::Text:
         PrintFileName(printer, name, font.family(), now);
         printer.setFontName(font.family());
         printer.setFontBold(font.bold());
@@ -99,23 +95,25 @@ void printCommand(Form1Controls &controls, const Session &session, Platform &pla
         printer.setTextColor(controls.Text1->palette().color(QPalette::Text));
         printer.printLine(controls.Text1->toPlainText());
         printed = true;
-    } else if (controls.Picture1->isVisibleTo(window)) {
+        break;
+    case DocumentKind::Graph:
+        // A graph surface that shows no graph has nothing to print.
         if (controls.Picture1->hasGraph()) {
             const QImage &graph = controls.Picture1->image();
             PrintFileName(printer, name, font.family(), now);
             printPicture(printer, graph, graph.deviceIndependentSize(), platform.screen);
             printed = true;
         }
-    } else if (controls.Image2->isVisibleTo(window)) {
-        const QPixmap picture = controls.Image2->pixmap();
-        if (!picture.isNull()) {
-            PrintFileName(printer, name, font.family(), now);
-            const QSizeF shown = controls.Image2->hasScaledContents()
-                    ? QSizeF(controls.Image2->size())
-                    : picture.deviceIndependentSize();
-            printPicture(printer, picture.toImage(), shown, platform.screen);
-            printed = true;
-        }
+        break;
+    case DocumentKind::Picture: {
+        const QImage shown = picture(*controls.Image2);
+        PrintFileName(printer, name, font.family(), now);
+        printPicture(printer, shown, shown.deviceIndependentSize(), platform.screen);
+        printed = true;
+        break;
+    }
+    case DocumentKind::None:
+        break;
     }
     if (!printed) {
         platform.prompts.message(QStringLiteral("Nothing to be Printed!"), PrintTitle,
