@@ -20,6 +20,17 @@ QString runCaption(const QString &program)
 
 } // namespace
 
+void setIndependentCaseNames(Session &session)
+{
+    session.InputDataFile = QStringLiteral("Ind.dat");
+    session.DenfDataFile = QStringLiteral("Denf.dat");
+    session.OutputDataFile = QStringLiteral("Ind.out");
+    session.DensityGraphFile = QStringLiteral("Density.dat");
+    session.CumuGraphFile = QStringLiteral("Cumu.dat");
+    session.BiddingGraphFile = QStringLiteral("Bidding.dat");
+    session.CoreProgramFile = QStringLiteral("Narvo.exe");
+}
+
 void confirmCase(Form1Controls &controls, Session &session, Prompts &prompts,
                  const TwipsPlacer &placer)
 {
@@ -38,13 +49,7 @@ void confirmCase(Form1Controls &controls, Session &session, Prompts &prompts,
     controls.Image1->show();
 
     if (controls.choose[0]->isChecked()) {
-        session.InputDataFile = QStringLiteral("Ind.dat");
-        session.DenfDataFile = QStringLiteral("Denf.dat");
-        session.OutputDataFile = QStringLiteral("Ind.out");
-        session.DensityGraphFile = QStringLiteral("Density.dat");
-        session.CumuGraphFile = QStringLiteral("Cumu.dat");
-        session.BiddingGraphFile = QStringLiteral("Bidding.dat");
-        session.CoreProgramFile = QStringLiteral("Narvo.exe");
+        setIndependentCaseNames(session);
         controls.IndtItem->setEnabled(true);
         controls.RuvuItem->setEnabled(false);
         controls.IndtItem->setChecked(true);

@@ -5,6 +5,9 @@ class TwipsPlacer;
 struct Form1Controls;
 struct Session;
 
+// The seven names of the independent case: its six data files and its solver.
+void setIndependentCaseNames(Session &session);
+
 // Confirms the case selected in the chooser: fixes the names of the session (offering the
 // independent case's names for confirmation first) and opens the idle workflow view.
 void confirmCase(Form1Controls &controls, Session &session, Prompts &prompts,

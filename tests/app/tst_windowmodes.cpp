@@ -1,3 +1,4 @@
+#include "caseselection.h"
 #include "checkdataform.h"
 #include "scratchfolder.h"
 #include "visibility.h"
@@ -12,17 +13,6 @@
 namespace {
 
 using Visibility::Column;
-
-void setIndependentNames(Session &session)
-{
-    session.InputDataFile = QStringLiteral("Ind.dat");
-    session.DenfDataFile = QStringLiteral("Denf.dat");
-    session.OutputDataFile = QStringLiteral("Ind.out");
-    session.DensityGraphFile = QStringLiteral("Density.dat");
-    session.CumuGraphFile = QStringLiteral("Cumu.dat");
-    session.BiddingGraphFile = QStringLiteral("Bidding.dat");
-    session.CoreProgramFile = QStringLiteral("Narvo.exe");
-}
 
 // The run command asks whether to check the input data first.
 void answerNotToCheck(World &world)
@@ -126,7 +116,7 @@ TEST_P(WindowModes, CommandSetsExactlyTheElementsOfItsColumn)
         ASSERT_TRUE(folder.write(QString::fromLatin1(file), graphFile));
 
     World world;
-    setIndependentNames(world.session);
+    setIndependentCaseNames(world.session);
     Visibility::setEveryElement(world.form, shownAndEnabled);
     const Visibility::WindowState before(world.form);
 

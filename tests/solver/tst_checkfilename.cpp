@@ -1,3 +1,4 @@
+#include "caseselection.h"
 #include "checkfilename.h"
 #include "fakeprompts.h"
 #include "session.h"
@@ -17,13 +18,7 @@ namespace {
 Session independentNames()
 {
     Session session;
-    session.InputDataFile = QStringLiteral("Ind.dat");
-    session.DenfDataFile = QStringLiteral("Denf.dat");
-    session.OutputDataFile = QStringLiteral("Ind.out");
-    session.DensityGraphFile = QStringLiteral("Density.dat");
-    session.CumuGraphFile = QStringLiteral("Cumu.dat");
-    session.BiddingGraphFile = QStringLiteral("Bidding.dat");
-    session.CoreProgramFile = QStringLiteral("Narvo.exe");
+    setIndependentCaseNames(session);
     return session;
 }
 
