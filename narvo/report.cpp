@@ -1,0 +1,147 @@
+#include "report.h"
+
+#include "graphfile.h"
+#include "inputfile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+std::string fixed(double value, int width = 14)
+{
+    std::string s = GraphFile::number(value);
+    if (static_cast<int>(s.size()) < width)
+        s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+    return s;
+}
+
+std::string precise(double value)
+{
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.12g", value);
+    // snprintf follows LC_NUMERIC; the program never changes it, but keep the "." regardless.
+    std::string s(buffer);
+    std::replace(s.begin(), s.end(), ',', '.');
+    return s;
+}
+
+const char *ruleText(LowestBidRule rule)
+{
+    switch (rule) {
+    case LowestBidRule::Reserve:
+        return "the reserve price (it binds)";
+    case LowestBidRule::SharedLowerEnd:
+        return "the highest lower end, shared by two or more bidders";
+    case LowestBidRule::StrongBidder:
+        return "one bidder's lower end c exceeds all others: the bid b maximising "
+               "(c - b) prod_j F_j(b)^M_j";
+    case LowestBidRule::NoBidder:
+        return "none: no value reaches the reserve price";
+    }
+    return "";
+}
+
+} // namespace
+
+std::string Report::text(const AuctionInput &input, const Equilibrium &r, double milliseconds)
+{
+    std::ostringstream out;
+    out << "Narvo: first-price sealed-bid auction, independent private values, asymmetric "
+           "bidders\n\n";
+    out << "INPUT\n";
+    out << "  Distribution family IntParam(1) = " << input.intParam[0] << " ("
+        << InputFile::familyName(input.intParam[0]) << ")\n";
+    out << "  group  M(i)   y(i,1) lower   y(i,2) upper         C(i,1)         C(i,2)         "
+           "C(i,3)\n";
+    for (std::size_t g = 0; g < 6; ++g) {
+        out << "  " << g + 1 << "     " << fixed(input.bidders[g], 4) << fixed(input.lower[g], 15)
+            << fixed(input.upper[g], 15) << fixed(input.c[g][0], 15) << fixed(input.c[g][1], 15)
+            << fixed(input.c[g][2], 15) << "\n";
+    }
+    out << "  Reserve price RealParam(1) = " << precise(input.realParam[0])
+        << (input.realParam[0] == 0 ? " (none)" : "") << "\n";
+    out << "  Tolerance on the highest bid RealParam(2) = " << precise(input.realParam[1])
+        << (input.realParam[1] == 0 ? " (default: the limit of extended precision)" : "") << "\n";
+    out << "  Points per output line IntParam(2) = " << input.intParam[1]
+        << (input.intParam[1] == 0 ? " (100)" : "") << "\n\n";
+
+    out << "METHOD\n"
+           "  Inverse bid functions phi_i(b) from phi_i' = F_i/f_i (S - 1/(phi_i - b)),\n"
+           "  S = sum_j M_j/(phi_j - b) / (N - 1), by backward shooting on the highest bid with\n"
+           "  bisection (Marshall, Meurer, Richard and Stromquist 1994) and a Gragg-Bulirsch-Stoer\n"
+           "  integrator in extended precision. Where shooting turns unstable near the lowest bid\n"
+           "  (Fibich and Gavish 2011) it restarts from the last point on which the two\n"
+           "  bracketing trajectories agree. A group whose own rivals hold it below the common\n"
+           "  highest bid starts bidding where 1/(upper end - b) = S.\n\n";
+
+    out << "EQUILIBRIUM\n";
+    out << "  Common highest bid:  " << precise(r.highestBid) << "\n";
+    out << "  Lowest bid:          " << precise(r.lowestBid) << "\n";
+    out << "  Lowest bid set by:   " << ruleText(r.rule) << "\n\n";
+    out << "  group  bidders  lowest type   highest bid  P(win)/bidder  payment/bidder  "
+           "payoff/bidder\n";
+    for (const GroupOutcome &g : r.groups) {
+        out << "  " << g.number << "      " << fixed(g.bidders, 7);
+        if (!g.active) {
+            out << "   never wins: no value reaches above the lowest bid\n";
+            continue;
+        }
+        out << fixed(g.lowestType) << fixed(g.highestBid) << fixed(g.winProbability, 15)
+            << fixed(g.expectedPayment, 16) << fixed(g.expectedPayoff, 15) << "\n";
+    }
+    out << "\n  Seller's expected revenue:                      " << precise(r.revenue) << "\n";
+    out << "  Probability of no sale:                         " << precise(r.noSaleProbability)
+        << "\n";
+    out << "  Probability that the highest-value bidder wins: " << precise(r.efficiency) << "\n";
+    out << "  Expected value of the winner:                   " << precise(r.winnerValue)
+        << "\n\n";
+
+    out << "BID FUNCTIONS\n"
+           "  Each row is a bid b and, per group, the value that bids it. Below the lowest bid a\n"
+           "  value cannot win (it is said to bid itself); a group stops at its highest bid.\n";
+    out << "           bid";
+    for (const GroupOutcome &g : r.groups) {
+        if (g.active)
+            out << "    value(" << g.number << ")";
+    }
+    out << "\n";
+    for (std::size_t k = 0; k < r.bids.size(); ++k) {
+        out << fixed(r.bids[k]);
+        for (const GroupOutcome &g : r.groups) {
+            if (!g.active)
+                continue;
+            if (k < g.values.size() && r.bids[k] <= g.highestBid)
+                out << fixed(g.values[k]);
+            else
+                out << fixed(g.values.empty() ? 0 : g.values.back()).replace(0, 1, "*");
+        }
+        out << "\n";
+    }
+    out << "  (* the group bids no higher: its highest value bids its highest bid)\n\n";
+
+    out << "DIAGNOSTICS\n";
+    out << "  Bisection bracket on the highest bid:           " << precise(r.bracketWidth) << "\n";
+    out << "  Residual (largest gap between the bracketing\n"
+           "    trajectories on the part kept):               "
+        << precise(r.traceSpread) << "\n";
+    out << "  Largest restart shift of a bid:                 " << precise(r.junctionShift)
+        << "\n";
+    out << "  Bids within this of the lowest bid interpolated: " << precise(r.bottomGap) << "\n";
+    out << "  Largest gain of any type from another bid:      " << precise(r.maxGain) << "\n";
+    out << "  |revenue + payoffs - winner's value|:           " << precise(r.accountingGap)
+        << "\n";
+    out << "  Segments, trajectories, right-hand sides:       " << r.segments << ", "
+        << r.trajectories << ", " << r.evaluations << "\n";
+    char time[32];
+    std::snprintf(time, sizeof time, "%.1f", milliseconds);
+    out << "  Time taken:                                     " << time << " ms\n";
+    return out.str();
+}
+
+std::string Report::failure(const std::string &message)
+{
+    return "Narvo: the run stopped on bad input.\n\n" + message
+        + "\n\nNo graph file was written. Correct the input and run again.\n";
+}
