@@ -110,6 +110,8 @@ BulirschStoer::Outcome BulirschStoer::advance(long double &x, State &y, long dou
     State next;
     long double h = std::fabs(step);
     while (x != xEnd) {
+        if (m_limit >= 0 && m_evaluations > m_limit)
+            return Outcome::Stalled;
         const long double remaining = std::fabs(xEnd - x);
         const bool last = h >= remaining;
         const long double used = last ? remaining : h;

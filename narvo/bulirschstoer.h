@@ -30,6 +30,8 @@ public:
                     long double minStep, const EventFunction &event = {});
 
     long long evaluations() const { return m_evaluations; }
+    // advance() reports a stall once the evaluation count passes this.
+    void setEvaluationLimit(long long limit) { m_limit = limit; }
 
 private:
     void locateEvent(long double &x, State &y, long double h, const EventFunction &event);
@@ -41,6 +43,7 @@ private:
     State m_absTol;
     long double m_relTol;
     long long m_evaluations = 0;
+    long long m_limit = -1;
     std::vector<std::vector<State>> m_table;
     State m_dy0, m_z0, m_z1, m_z2, m_dz;
 };

@@ -288,6 +288,8 @@ bool EquilibriumSolver::shoot(long double start, const State &state, int entered
     m_entered = entered < 0 ? enteredAtTop(start) : entered;
     m_shooter.setRelativeTolerance(relTol);
     m_shooter.setAbsoluteTolerance(State(state.size(), relTol * m_valueScale));
+    // A trajectory that creeps along in tiny steps is closing in on the diagonal: too high.
+    m_shooter.setEvaluationLimit(m_shooter.evaluations() + 40000);
     const auto event = [this](long double t, const State &y) { return entryGap(t, y); };
     long double t = start;
     State y = state;

@@ -95,3 +95,133 @@ INSTANTIATE_TEST_SUITE_P(Narvo, ClosedForm, testing::ValuesIn(closedFormCases())
                          [](const auto &info) { return info.param.name; });
 
 } // namespace
+
+namespace {
+
+std::vector<BidderGroup> asymmetricGroups(double shift = 0)
+{
+    return {{1, 1, Distribution::uniform(0.2 + shift, 1.2 + shift)},
+            {2, 2, Distribution::powerLaw(0 + shift, 1 + shift, 1.5)},
+            {3, 1, Distribution::uniform(0 + shift, 1.6 + shift)}};
+}
+
+double probabilitySum(const Equilibrium &e)
+{
+    double sum = e.noSaleProbability;
+    for (const GroupOutcome &g : e.groups)
+        sum += g.bidders * g.winProbability;
+    return sum;
+}
+
+TEST(Invariance, splittingASymmetricGroupKeepsBidsAndRevenue)
+{
+    const Equilibrium whole = solve({{1, 4, Distribution::uniform(0, 1)}}, 0.2);
+    const Equilibrium split
+        = solve({{1, 1, Distribution::uniform(0, 1)}, {2, 3, Distribution::uniform(0, 1)}}, 0.2);
+    EXPECT_NEAR(whole.highestBid, split.highestBid, 1e-10);
+    EXPECT_NEAR(whole.revenue, split.revenue, 1e-10);
+    for (std::size_t k = 0; k < whole.bids.size(); ++k) {
+        EXPECT_NEAR(whole.groups[0].values[k], split.groups[0].values[k], 1e-9);
+        EXPECT_NEAR(whole.groups[0].values[k], split.groups[1].values[k], 1e-9);
+    }
+}
+
+TEST(Invariance, permutingGroupsPermutesResults)
+{
+    auto groups = asymmetricGroups();
+    const Equilibrium a = solve(groups);
+    std::swap(groups[0], groups[2]);
+    const Equilibrium b = solve(groups);
+    EXPECT_NEAR(a.highestBid, b.highestBid, 1e-12);
+    EXPECT_NEAR(a.revenue, b.revenue, 1e-10);
+    for (std::size_t k = 0; k < a.bids.size(); ++k)
+        EXPECT_NEAR(a.groups[0].values[k], b.groups[2].values[k], 1e-9);
+    EXPECT_NEAR(a.groups[1].winProbability, b.groups[1].winProbability, 1e-10);
+}
+
+TEST(Invariance, shiftingSupportsAndReserveShiftsBids)
+{
+    const double shift = 3.25;
+    const Equilibrium a = solve(asymmetricGroups(), 0.4);
+    const Equilibrium b = solve(asymmetricGroups(shift), 0.4 + shift);
+    EXPECT_NEAR(a.highestBid + shift, b.highestBid, 1e-10);
+    EXPECT_NEAR(a.lowestBid + shift, b.lowestBid, 1e-12);
+    EXPECT_NEAR(a.revenue + shift * (1 - a.noSaleProbability), b.revenue, 1e-9);
+    for (std::size_t g = 0; g < a.groups.size(); ++g) {
+        EXPECT_NEAR(a.groups[g].winProbability, b.groups[g].winProbability, 1e-9);
+        for (std::size_t k = 0; k < a.bids.size(); ++k)
+            EXPECT_NEAR(a.groups[g].values[k] + shift, b.groups[g].values[k], 1e-8);
+    }
+}
+
+struct AccountingCase
+{
+    std::string name;
+    std::vector<BidderGroup> groups;
+    double reserve;
+};
+
+class Accounting : public testing::TestWithParam<AccountingCase>
+{
+};
+
+TEST_P(Accounting, probabilitiesAndMoneyAddUpAndNoTypeGainsByDeviating)
+{
+    const AccountingCase &c = GetParam();
+    const Equilibrium e = solve(c.groups, c.reserve);
+    EXPECT_NEAR(probabilitySum(e), 1, 1e-9);
+    // The payoffs come from the envelope theorem, so this holds only at an equilibrium.
+    EXPECT_LT(e.accountingGap, 1e-8);
+    EXPECT_LT(e.maxGain, 1e-6);
+    EXPECT_LE(e.efficiency, 1 - e.noSaleProbability + 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Narvo, Accounting,
+    testing::Values(
+        AccountingCase{"AsymmetricMixedFamilies", asymmetricGroups(), 0},
+        AccountingCase{"AsymmetricWithReserve", asymmetricGroups(), 0.5},
+        AccountingCase{"StrongBidderHigherLowerEnd",
+                       {{1, 1, Distribution::uniform(0.5, 1.5)}, {2, 2, Distribution::uniform(0, 1)}},
+                       0},
+        AccountingCase{"GroupHeldBelowCommonHighestBid",
+                       {{1, 2, Distribution::uniform(0, 1)}, {2, 2, Distribution::uniform(0, 2.5)}},
+                       0},
+        AccountingCase{"TruncatedNormals",
+                       {{1, 1, Distribution::truncatedNormal(0, 1, 0.4, 0.05)},
+                        {2, 2, Distribution::truncatedNormal(0, 1, 0.6, 0.1)}},
+                       0},
+        AccountingCase{"TabulatedDensity",
+                       {{1, 2, Distribution::tabulated(0, 1, {{0, 0}, {0.5, 2}, {1, 1}})},
+                        {2, 1, Distribution::uniform(0, 1.2)}},
+                       0}),
+    [](const auto &info) { return info.param.name; });
+
+TEST(LowestBid, strongBidderBidsTheMaximiserOfHisPayoff)
+{
+    // c = 1.5 against two uniform [0,1] rivals: maximise (1.5 - b) b^2, so b = 1.
+    const Equilibrium e
+        = solve({{1, 1, Distribution::uniform(1.5, 2.5)}, {2, 2, Distribution::uniform(0, 1.4)}});
+    EXPECT_EQ(e.rule, LowestBidRule::StrongBidder);
+    // maximise (1.5 - b) (b/1.4)^2: b = 1.
+    EXPECT_NEAR(e.lowestBid, 1.0, 1e-12);
+}
+
+TEST(LowestBid, singleBidderWithReserveBidsTheReserve)
+{
+    const Equilibrium e = solve({{1, 1, Distribution::uniform(0, 1)}}, 0.25);
+    EXPECT_DOUBLE_EQ(e.lowestBid, 0.25);
+    EXPECT_DOUBLE_EQ(e.highestBid, 0.25);
+    EXPECT_NEAR(e.revenue, 0.25 * 0.75, 1e-12);
+    EXPECT_NEAR(probabilitySum(e), 1, 1e-12);
+}
+
+TEST(LowestBid, reserveAboveEveryValueMeansNoSale)
+{
+    const Equilibrium e = solve({{1, 3, Distribution::uniform(0, 1)}}, 1.5);
+    EXPECT_EQ(e.rule, LowestBidRule::NoBidder);
+    EXPECT_DOUBLE_EQ(e.noSaleProbability, 1);
+    EXPECT_DOUBLE_EQ(e.revenue, 0);
+}
+
+} // namespace
