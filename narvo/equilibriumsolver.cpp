@@ -7,35 +7,52 @@
 
 namespace {
 
-constexpr long double kFinalTolerance = 2e-17L;
-constexpr long double kLooseTolerance = 1e-8L;
+constexpr double kTolerance = 1e-13;
+constexpr double kLooseTolerance = 1e-8;
+// After a trajectory has clearly left its bracket.
+constexpr double kTailTolerance = 1e-10;
+// While the bracket on the highest bid is wider than this fraction of the range, trajectories
+// need only tell too high from too low: they are integrated loosely.
+constexpr double kLooseWidth = 1e-6;
 // Two bracketing trajectories are trusted while they agree to this fraction of the value spread.
-constexpr long double kTrust = 1e-12L;
-constexpr long double kFloor = 1e-13L;  // shooting stops this close to the lowest bid...
-constexpr long double kBottom = 1e-10L; // ...and re-shooting once it is trusted down to this
+constexpr double kTrust = 1e-10;
+constexpr double kTrustRelative = 1e-6;
+// A trajectory this far from both bracketing trajectories has its fate decided well before the
+// lowest bid.
+constexpr double kDeparted = 1e-5;
+// The same for loose trajectories, whose errors are about the loose tolerance.
+constexpr double kLooseDeparted = 1e-3;
+// A trajectory alive this close to the lowest bid (as a fraction of the bid range) started too
+// low; no trajectory that started too high by a resolvable amount gets this far.
+constexpr double kFloor = 1e-13;
+// Restarts go on until the chance that every bid lies in the part left to the fill is below
+// kBottomMass, but never deeper than kDeepest.
+constexpr double kBottomMass = 1e-9;
+constexpr double kDeepest = 1e-10;
 constexpr int kMaxSegments = 200;
+// Work limits, so that hopeless input ends with a message instead of running for ever.
+constexpr long long kTrajectoryWork = 100000;
+constexpr long long kTotalWork = 30000000;
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 // Gauss-Legendre on many panels, for the few integrals over values.
-template<class F> long double integrate(F f, long double a, long double b)
+template<class F> double integrate(F f, double a, double b)
 {
-    static constexpr long double x[] = {-0.861136311594052575223946488893L,
-                                        -0.339981043584856264802665759103L,
-                                        0.339981043584856264802665759103L,
-                                        0.861136311594052575223946488893L};
-    static constexpr long double w[] = {0.347854845137453857373063949222L,
-                                        0.652145154862546142626936050778L,
-                                        0.652145154862546142626936050778L,
-                                        0.347854845137453857373063949222L};
+    static constexpr double x[]
+        = {-0.861136311594052575223946488893, -0.339981043584856264802665759103,
+           0.339981043584856264802665759103, 0.861136311594052575223946488893};
+    static constexpr double w[]
+        = {0.347854845137453857373063949222, 0.652145154862546142626936050778,
+           0.652145154862546142626936050778, 0.347854845137453857373063949222};
     constexpr int panels = 400;
-    const long double h = (b - a) / panels;
-    long double sum = 0;
+    const double h = (b - a) / panels;
+    double sum = 0;
     for (int p = 0; p < panels; ++p) {
-        const long double mid = a + (p + 0.5L) * h;
+        const double mid = a + (p + 0.5) * h;
         for (int k = 0; k < 4; ++k)
-            sum += w[k] * f(mid + 0.5L * h * x[k]);
+            sum += w[k] * f(mid + 0.5 * h * x[k]);
     }
-    return sum * 0.5L * h;
+    return sum * 0.5 * h;
 }
 
 } // namespace
@@ -43,8 +60,6 @@ template<class F> long double integrate(F f, long double a, long double b)
 EquilibriumSolver::EquilibriumSolver(std::vector<BidderGroup> groups, Options options)
     : m_groups(std::move(groups))
     , m_options(std::move(options))
-    , m_shooter([this](long double t, const State &y, State &dy) { return shootingRhs(t, y, dy); },
-                {}, kFinalTolerance)
 {
     m_options.points = std::clamp(m_options.points, 2, 100);
 }
@@ -57,7 +72,7 @@ void EquilibriumSolver::say(const std::string &text) const
 
 Equilibrium EquilibriumSolver::solve()
 {
-    m_result = Equilibrium{};
+    m_result = Equilibrium {};
     for (const BidderGroup &g : m_groups) {
         GroupOutcome outcome;
         outcome.number = g.number;
@@ -77,7 +92,7 @@ Equilibrium EquilibriumSolver::solve()
 void EquilibriumSolver::findLowestBid()
 {
     const bool reserve = m_options.hasReserve;
-    const long double r = m_options.reserve;
+    const double r = m_options.reserve;
     std::vector<std::size_t> candidates;
     for (std::size_t g = 0; g < m_groups.size(); ++g) {
         if (m_groups[g].bidders > 0 && (!reserve || m_groups[g].distribution.upper() > r))
@@ -87,12 +102,12 @@ void EquilibriumSolver::findLowestBid()
         m_result.rule = LowestBidRule::NoBidder;
         return;
     }
-    long double top = -std::numeric_limits<long double>::infinity();
+    double top = -std::numeric_limits<double>::infinity();
     for (std::size_t g : candidates)
         top = std::max(top, m_groups[g].distribution.lower());
     int atTop = 0;
     std::size_t strong = 0;
-    long double second = -std::numeric_limits<long double>::infinity();
+    double second = -std::numeric_limits<double>::infinity();
     for (std::size_t g : candidates) {
         if (m_groups[g].distribution.lower() == top) {
             atTop += m_groups[g].bidders;
@@ -111,13 +126,13 @@ void EquilibriumSolver::findLowestBid()
     } else {
         // One bidder has the highest lower end c. His lowest type bids the b that maximises
         // (c - b) prod_j F_j(b)^M_j against the others (Maskin and Riley 2000, Lebrun 2006).
-        const long double floorBid = reserve ? std::max(r, second) : second;
+        const double floorBid = reserve ? std::max(r, second) : second;
         if (!std::isfinite(floorBid)) {
             throw SolverError("a single bidder with no competitor needs a reserve price "
                               "(RealParam(1))");
         }
-        const auto others = [&](long double b, bool slope) {
-            long double sum = 0;
+        const auto others = [&](double b, bool slope) {
+            double sum = 0;
             for (std::size_t g : candidates) {
                 if (g == strong)
                     continue;
@@ -129,27 +144,27 @@ void EquilibriumSolver::findLowestBid()
             }
             return sum;
         };
-        const auto payoff = [&](long double b) { return std::log(top - b) + others(b, false); };
-        const auto slope = [&](long double b) { return -1 / (top - b) + others(b, true); };
+        const auto payoff = [&](double b) { return std::log(top - b) + others(b, false); };
+        const auto slope = [&](double b) { return -1 / (top - b) + others(b, true); };
         constexpr int n = 4000;
-        long double best = -std::numeric_limits<long double>::infinity();
+        double best = -std::numeric_limits<double>::infinity();
         int bestK = 0;
         for (int k = 0; k < n; ++k) {
-            const long double b = floorBid + (top - floorBid) * k / n;
-            const long double p = payoff(b);
+            const double b = floorBid + (top - floorBid) * k / n;
+            const double p = payoff(b);
             if (p > best) {
                 best = p;
                 bestK = k;
             }
         }
-        long double lo = floorBid + (top - floorBid) * std::max(bestK - 1, 0) / n;
-        long double hi = floorBid + (top - floorBid) * (bestK + 1) / n;
-        long double bid = floorBid + (top - floorBid) * bestK / n;
+        double lo = floorBid + (top - floorBid) * std::max(bestK - 1, 0) / n;
+        double hi = floorBid + (top - floorBid) * (bestK + 1) / n;
+        double bid = floorBid + (top - floorBid) * bestK / n;
         if (bestK == 0 && reserve && floorBid == r && !(slope(r) > 0)) {
             bid = r;
         } else if (slope(lo) > 0 && slope(hi) < 0) {
             for (int it = 0; it < 200; ++it) {
-                const long double mid = lo + (hi - lo) / 2;
+                const double mid = lo + (hi - lo) / 2;
                 if (mid <= lo || mid >= hi)
                     break;
                 (slope(mid) > 0 ? lo : hi) = mid;
@@ -157,7 +172,8 @@ void EquilibriumSolver::findLowestBid()
             bid = lo + (hi - lo) / 2;
         }
         m_lowestBid = bid;
-        m_result.rule = (reserve && bid == r) ? LowestBidRule::Reserve : LowestBidRule::StrongBidder;
+        m_result.rule
+            = (reserve && bid == r) ? LowestBidRule::Reserve : LowestBidRule::StrongBidder;
     }
 
     std::stable_sort(candidates.begin(), candidates.end(), [this](std::size_t a, std::size_t b) {
@@ -195,15 +211,14 @@ void EquilibriumSolver::solveSingleBidder()
     say("Only one bidder can win: he bids the lowest bid whatever his value.");
     const std::size_t g = m_active.front();
     const Distribution &d = *m_dist.front();
-    const long double low = m_target.front();
-    const long double b = m_lowestBid;
-    const long double win = 1 - d.cdf(low);
+    const double low = m_target.front();
+    const double b = m_lowestBid;
+    const double win = 1 - d.cdf(low);
     GroupOutcome &out = m_result.groups[g];
     out.highestBid = static_cast<double>(b);
     out.winProbability = static_cast<double>(win);
     out.expectedPayment = static_cast<double>(b * win);
-    const long double survival
-        = integrate([&d](long double v) { return 1 - d.cdf(v); }, low, d.upper());
+    const double survival = integrate([&d](double v) { return 1 - d.cdf(v); }, low, d.upper());
     out.expectedPayoff = static_cast<double>((low - b) * win + survival);
     const int p = m_options.points;
     for (int k = 0; k < p; ++k) {
@@ -214,234 +229,505 @@ void EquilibriumSolver::solveSingleBidder()
     m_result.noSaleProbability = static_cast<double>(1 - win);
     m_result.efficiency = static_cast<double>(win);
     m_result.winnerValue = static_cast<double>(low * win + survival);
-    m_result.accountingGap = std::fabs(m_result.revenue + out.expectedPayoff - m_result.winnerValue);
+    m_result.accountingGap
+        = std::fabs(m_result.revenue + out.expectedPayoff - m_result.winnerValue);
 }
 
-long double EquilibriumSolver::meanRate(long double b, const State &y) const
+EquilibriumSolver::~EquilibriumSolver() = default;
+
+namespace {
+
+// The bid functions and the outcome integrals together, for the final sweep.
+class SweepSystem : public SemiImplicitExtrapolation::System
 {
-    long double s = 0;
-    int bidders = 0;
-    for (int i = 0; i < m_entered; ++i) {
-        s += m_count[static_cast<std::size_t>(i)] / (y[static_cast<std::size_t>(i)] - b);
-        bidders += m_count[static_cast<std::size_t>(i)];
+public:
+    SweepSystem(BidEquations &equations, OutcomeIntegrands &integrands)
+        : m_equations(equations)
+        , m_integrands(integrands)
+        , m_phi(equations.size())
+        , m_slope(equations.size())
+        , m_out(integrands.size())
+    {
     }
-    return s / (bidders - 1);
-}
 
-bool EquilibriumSolver::shootingRhs(long double t, const State &y, State &dy) const
-{
-    const long double b = m_lowestBid + t;
-    const auto entered = static_cast<std::size_t>(m_entered);
-    for (std::size_t i = 0; i < entered; ++i) {
-        const long double phi = y[i];
-        // Rounding may lift a value a hair above its upper end right at the start.
-        if (!(phi > b) || phi < m_dist[i]->lower()
-            || phi > m_dist[i]->upper() + 1e-15L * m_valueScale)
+    bool derivative(double t, const State &y, State &dydt) override
+    {
+        if (!m_equations.derivative(t, y, dydt))
             return false;
-    }
-    const long double s = meanRate(b, y);
-    for (std::size_t i = 0; i < y.size() && i < m_active.size(); ++i)
-        dy[i] = i < entered ? m_dist[i]->cdfOverPdf(y[i]) * (s - 1 / (y[i] - b)) : 0;
-    return true;
-}
-
-// A group that has not yet entered starts bidding where its highest type stops preferring a
-// lower bid: 1/(upper - b) = S of the groups already bidding. It enters with a flat inverse bid.
-long double EquilibriumSolver::entryGap(long double t, const State &y) const
-{
-    if (m_entered >= static_cast<int>(m_active.size()))
-        return -1;
-    const long double b = m_lowestBid + t;
-    const auto next = static_cast<std::size_t>(m_entered);
-    return (m_dist[next]->upper() - b) * meanRate(b, y) - 1;
-}
-
-int EquilibriumSolver::enteredAtTop(long double t) const
-{
-    // The group with the highest upper end needs a rival at the top: its own second bidder, or
-    // the next group. Groups tied with the last one taken come along.
-    const long double b = m_lowestBid + t;
-    State y(m_active.size());
-    for (std::size_t i = 0; i < m_active.size(); ++i)
-        y[i] = m_dist[i]->upper();
-    const auto tiedWithPrevious = [this](int i) {
-        return m_dist[static_cast<std::size_t>(i)]->upper()
-            == m_dist[static_cast<std::size_t>(i - 1)]->upper();
-    };
-    int entered = m_count.front() >= 2 ? 1 : 2;
-    const int k = static_cast<int>(m_active.size());
-    for (;;) {
-        while (entered < k && tiedWithPrevious(entered))
-            ++entered;
-        m_entered = entered;
-        if (entered >= k || !(entryGap(t, y) >= 0) || !(y[static_cast<std::size_t>(entered)] > b))
-            break;
-        ++entered;
-    }
-    return entered;
-}
-
-bool EquilibriumSolver::shoot(long double start, const State &state, int entered,
-                              long double relTol, Trace *trace)
-{
-    ++m_result.trajectories;
-    m_entered = entered < 0 ? enteredAtTop(start) : entered;
-    m_shooter.setRelativeTolerance(relTol);
-    m_shooter.setAbsoluteTolerance(State(state.size(), relTol * m_valueScale));
-    // A trajectory that creeps along in tiny steps is closing in on the diagonal: too high.
-    m_shooter.setEvaluationLimit(m_shooter.evaluations() + 40000);
-    const auto event = [this](long double t, const State &y) { return entryGap(t, y); };
-    long double t = start;
-    State y = state;
-    long double step = 0.1L * start;
-    for (std::size_t m = 0; m < m_checkpoints.size(); ++m) {
-        const long double target = m_checkpoints[m];
-        if (target >= start)
-            continue;
-        for (;;) {
-            const auto outcome = m_shooter.advance(t, y, target, step, 1e-10L * target, event);
-            if (outcome == BulirschStoer::Outcome::Stalled)
-                return true;
-            if (outcome == BulirschStoer::Outcome::Reached)
-                break;
-            ++m_entered;
+        const std::size_t k = m_equations.size();
+        for (std::size_t i = 0; i < k; ++i) {
+            m_phi[i] = m_equations.value(i, t, y[i]);
+            m_slope[i] = dydt[i] + (m_equations.pinned(i) ? 1 : 0);
         }
-        if (trace) {
-            (*trace)[m] = y;
-            (*trace)[m]->push_back(m_entered);
+        m_integrands.evaluate(t, m_phi, m_equations.logRates(), m_slope, m_out.data());
+        // The integrals run from t up to the highest bid, and t goes down.
+        for (std::size_t j = 0; j < m_out.size(); ++j)
+            dydt[k + j] = -m_out[j];
+        return true;
+    }
+
+    void jacobian(double t, const State &y, std::vector<double> &dfdy, State &dfdt) override
+    {
+        m_equations.jacobian(t, y, dfdy, dfdt);
+    }
+
+    double event(double t, const State &y) override { return m_equations.event(t, y); }
+
+private:
+    BidEquations &m_equations;
+    OutcomeIntegrands &m_integrands;
+    State m_phi, m_slope, m_out;
+};
+
+} // namespace
+
+bool EquilibriumSolver::shoot(double start, const State &state, int entered, Care care,
+                              const Bracket *bracket, Trace &trace)
+{
+    if (m_shooter->evaluations() > kTotalWork)
+        throw SolverError("the shooting needs more work than allowed: the input is too hard for "
+                          "this method (very many bidders, or a very small variance?)");
+    ++m_result.trajectories;
+    m_shooter->setEvaluationLimit(m_shooter->evaluations() + kTrajectoryWork);
+    const auto setTolerance = [&](double tolerance) {
+        State absolute, perUnitT;
+        absoluteTolerance(tolerance, absolute, perUnitT);
+        m_shooter->setTolerance(tolerance, absolute, perUnitT);
+    };
+    // Under the loose tolerance a step that shrinks to almost nothing means the trajectory runs
+    // into the diagonal; under the tight one a kink of a tabulated density can shrink it so far.
+    double smallest = care == Care::Loose ? 1e-7 : 1e-12;
+    setTolerance(care == Care::Loose ? kLooseTolerance : kTolerance);
+    trace.samples.assign(m_checkpoints.size(), std::nullopt);
+    trace.tight = care != Care::Loose;
+    trace.certain = trace.tight;
+    double t = start;
+    State y = state;
+    m_equations->start(t, y, entered);
+    std::size_t m = firstBelow(start);
+    const bool loose = care == Care::Loose;
+    if (bracket) {
+        const std::size_t n = inherit(start, care, *bracket, trace);
+        if (n > m) {
+            m = n;
+            t = m_checkpoints[n - 1];
+            y = trace.samples[n - 1]->state;
+            m_equations->start(t, y, trace.samples[n - 1]->entered);
+        }
+    }
+    double step = 0.1 * t;
+    // The verdict often shows long before the lowest bid, in the gaps d_i = phi_i - b and the
+    // speeds at which they close going down: a gap that ends at the lowest bid closes like a power
+    // of t no higher than 2 (d/d' >= t/2). One that runs into the diagonal crawls towards it in
+    // ever shorter steps: stop it once its gap has collapsed since the last checkpoint and will
+    // close within a small part of t. And once the trajectory has left its bracket, a trajectory
+    // whose gaps all close much slower than t has started too low.
+    enum class Verdict { None, High, Low };
+    Verdict verdict = Verdict::None;
+    bool away = false;
+    State lastGaps;
+    State slope(y.size());
+    const SemiImplicitExtrapolation::Observer watch = [&](double at, const State &now) {
+        if (lastGaps.empty() || !m_equations->derivative(at, now, slope))
+            return true;
+        bool closing = false;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(m_equations->entered()); ++i) {
+            const double gap = m_equations->gap(i, at, now[i]);
+            const double speed = m_equations->gapSlope(i, slope[i]);
+            if (!(speed > 0))
+                continue;
+            if (away ? gap < 0.3 * lastGaps[i] && gap < 0.05 * at * speed
+                     : gap < 0.1 * lastGaps[i] && gap < 2e-3 * at * speed) {
+                verdict = Verdict::High;
+                return false;
+            }
+            closing = closing || gap <= 10 * at * speed;
+        }
+        if (away && !closing) {
+            verdict = Verdict::Low;
+            return false;
+        }
+        return true;
+    };
+    // True on reaching target; false on a verdict (left in verdict).
+    const auto reach = [&](double target) {
+        for (;;) {
+            const auto outcome
+                = m_shooter->advance(*m_equations, t, y, target, step, smallest, true, watch);
+            if (outcome == SemiImplicitExtrapolation::Outcome::Reached)
+                return true;
+            if (outcome == SemiImplicitExtrapolation::Outcome::Stalled)
+                verdict = Verdict::High;
+            if (outcome != SemiImplicitExtrapolation::Outcome::Event)
+                return false;
+            m_equations->pass(t, y);
+        }
+    };
+    // Clearly apart from both of the bracket's trajectories, or deeper than either was followed,
+    // only its verdict matters.
+    const double apart = loose ? kLooseDeparted : kDeparted;
+    const auto departed = [&](std::size_t n) {
+        if (!bracket)
+            return false;
+        bool any = false;
+        for (const Trace *other : {&bracket->lowTrace, &bracket->highTrace}) {
+            if (other->samples.empty())
+                continue;
+            any = true;
+            if (other->samples[n] && relativeGap(y, other->samples[n]->state, t) <= apart)
+                return false;
+        }
+        return any;
+    };
+    for (; m < m_checkpoints.size(); ++m) {
+        if (!reach(m_checkpoints[m]))
+            return verdict == Verdict::High;
+        trace.samples[m] = Sample {y, m_equations->entered()};
+        lastGaps.resize(y.size());
+        for (std::size_t i = 0; i < y.size(); ++i)
+            lastGaps[i] = m_equations->gap(i, t, y[i]);
+        if (departed(m)) {
+            // Its deviation now dwarfs what a looser tolerance can add; the verdict is rechecked
+            // tightly should this trajectory end up bracketing the root.
+            if (care != Care::Certain) {
+                trace.certain = false;
+                setTolerance(std::max(kTailTolerance, care == Care::Loose ? kLooseTolerance : 0.0));
+            }
+            away = true;
+            return !reach(m_checkpoints.back()) && verdict == Verdict::High;
         }
     }
     return false;
 }
 
-std::size_t EquilibriumSolver::trustedCheckpoint(const Trace &low, const Trace &high,
-                                                 std::size_t first)
+std::size_t EquilibriumSolver::inherit(double start, Care care, const Bracket &bracket,
+                                       Trace &trace) const
+{
+    // Where neighbouring trajectories differ by D, the state is a smooth function of the start:
+    // interpolating between two of them errs by about D^2, through three by D^3. A loose
+    // trajectory makes do with loose neighbours and a coarser match.
+    const bool loose = care == Care::Loose;
+    std::vector<std::pair<double, const Trace *>> nodes;
+    for (const auto &[p, other] :
+         {std::pair {bracket.low, &bracket.lowTrace}, std::pair {bracket.high, &bracket.highTrace},
+          std::pair {bracket.outside, &bracket.outsideTrace}}) {
+        if (!other->samples.empty() && (loose || other->tight))
+            nodes.emplace_back(p, other);
+    }
+    std::size_t m = firstBelow(start);
+    if (nodes.size() < 2)
+        return m;
+    const double tolerance = loose ? kLooseTolerance : kTolerance;
+    const double theta = (start - bracket.low) / (bracket.high - bracket.low);
+    std::vector<double> weight(nodes.size(), 1);
+    for (std::size_t j = 0; j < nodes.size(); ++j) {
+        for (std::size_t l = 0; l < nodes.size(); ++l) {
+            if (l != j)
+                weight[j] *= (start - nodes[l].first) / (nodes[j].first - nodes[l].first);
+        }
+    }
+    for (; m < m_checkpoints.size(); ++m) {
+        const auto &first = nodes[0].second->samples[m];
+        if (!first)
+            return m;
+        for (std::size_t j = 1; j < nodes.size(); ++j) {
+            const auto &other = nodes[j].second->samples[m];
+            if (!other || other->entered != first->entered)
+                return m;
+        }
+        // Through two neighbours the error is about spread^2/size, where size is the variable's
+        // own, the scale on which it can turn non-linear. Through three it shows in the
+        // difference q between the parabola and the chord between the bracket's ends: the next
+        // term is about q^2/spread. Keep it well inside the tolerance.
+        for (std::size_t i = 0; i < m_active.size(); ++i) {
+            double low = first->state[i];
+            double high = low;
+            double quadratic = 0;
+            for (std::size_t j = 0; j < nodes.size(); ++j) {
+                const double v = nodes[j].second->samples[m]->state[i];
+                low = std::min(low, v);
+                high = std::max(high, v);
+                quadratic += weight[j] * v;
+            }
+            const double size
+                = std::max(std::fabs(low), std::fabs(high)) + negligible(i, m_checkpoints[m]);
+            const double spread = high - low;
+            double error = spread * spread / size;
+            if (nodes.size() == 3) {
+                const double chord = nodes[0].second->samples[m]->state[i]
+                    + theta
+                        * (nodes[1].second->samples[m]->state[i]
+                           - nodes[0].second->samples[m]->state[i]);
+                const double q = std::fabs(quadratic - chord);
+                error = q > 0.1 * spread ? error : (spread > 0 ? q * q / spread : 0);
+            }
+            if (!(error <= 0.1 * tolerance * size))
+                return m;
+        }
+        Sample sample {State(first->state.size(), 0), first->entered};
+        for (std::size_t j = 0; j < nodes.size(); ++j) {
+            for (std::size_t i = 0; i < sample.state.size(); ++i)
+                sample.state[i] += weight[j] * nodes[j].second->samples[m]->state[i];
+        }
+        trace.samples[m] = std::move(sample);
+    }
+    return m;
+}
+
+template<class Trial>
+void EquilibriumSolver::bisect(Bracket &bracket, double width, double looseWidth, Trial trial)
+{
+    const double floor = bracket.low;
+    const double ceiling = bracket.high;
+    // Set once a verdict reached in a trajectory's tail failed the tight recheck: near this
+    // root the tails decide too late to be trusted, so all later trajectories go tightly to the
+    // end.
+    bool careful = false;
+    double widen = 0;
+    // Rechecks a bracket end; on a reversed verdict the bracket is moved past it and widened.
+    const auto settle = [&](bool highEnd) {
+        double &end = highEnd ? bracket.high : bracket.low;
+        Trace &endTrace = highEnd ? bracket.highTrace : bracket.lowTrace;
+        Trace trace;
+        const bool verdict = trial(end, Care::Certain, &bracket, trace);
+        if (verdict == highEnd) {
+            endTrace = std::move(trace);
+            return;
+        }
+        careful = true;
+        widen = std::max(16 * widen, 16 * (bracket.high - bracket.low));
+        double &other = highEnd ? bracket.low : bracket.high;
+        Trace &otherTrace = highEnd ? bracket.lowTrace : bracket.highTrace;
+        other = end;
+        otherTrace = std::move(trace);
+        end = highEnd ? std::min(ceiling, end + widen) : std::max(floor, end - widen);
+        endTrace = Trace {};
+        bracket.outsideTrace = Trace {};
+    };
+    for (;;) {
+        const double mid = bracket.low + (bracket.high - bracket.low) / 2;
+        if (mid > bracket.low && mid < bracket.high && bracket.high - bracket.low > width) {
+            const Care care = bracket.high - bracket.low > looseWidth ? Care::Loose
+                : careful                                             ? Care::Certain
+                                                                      : Care::Tight;
+            Trace trace;
+            const bool high = trial(mid, care, &bracket, trace);
+            double &end = high ? bracket.high : bracket.low;
+            Trace &endTrace = high ? bracket.highTrace : bracket.lowTrace;
+            if (!endTrace.samples.empty()) {
+                bracket.outside = end;
+                bracket.outsideTrace = std::move(endTrace);
+            }
+            end = mid;
+            endTrace = std::move(trace);
+            continue;
+        }
+        // Both final verdicts must be certain: the two trajectories are compared and restarted
+        // from.
+        if (!bracket.lowTrace.certain) {
+            if (bracket.low <= floor && bracket.lowTrace.samples.empty())
+                throw SolverError("no trajectory reaches the lowest bid: the equilibrium could "
+                                  "not be traced");
+            settle(false);
+        } else if (!bracket.highTrace.certain) {
+            settle(true);
+        } else {
+            return;
+        }
+    }
+}
+
+void EquilibriumSolver::absoluteTolerance(double tolerance, State &absolute, State &perUnitT) const
+{
+    // A gap that closes in on the diagonal carries the equations' 1/gap terms, and the distance
+    // of an at-bottom group shrinks like t: both need their relative digits, so their absolute
+    // tolerance shrinks with t. A strong bidder's distance to his lower end needs only absolute
+    // accuracy: it vanishes faster than any power of t, and following that in relative terms
+    // would cost steps of its own size.
+    const std::size_t k = m_active.size();
+    absolute.assign(k, 0);
+    perUnitT.assign(k, 0);
+    for (std::size_t i = 0; i < k; ++i) {
+        if (m_equations->strong(i))
+            absolute[i] = tolerance * m_valueScale;
+        else
+            perUnitT[i] = tolerance * m_valueScale / m_scaleT;
+    }
+}
+
+std::size_t EquilibriumSolver::firstBelow(double t) const
+{
+    std::size_t m = 0;
+    while (m + 1 < m_checkpoints.size() && m_checkpoints[m] >= t)
+        ++m;
+    return m;
+}
+
+double EquilibriumSolver::negligible(std::size_t i, double t) const
+{
+    // Below this, a variable's digits no longer matter (in units of the relative tolerance): the
+    // gaps that close in on the diagonal, and the distances of at-bottom groups, keep their
+    // relative digits as they shrink with t; a strong bidder's distance to his lower end only
+    // needs absolute ones.
+    return m_equations->strong(i) ? m_valueScale : m_valueScale * t / m_scaleT;
+}
+
+double EquilibriumSolver::relativeGap(const State &a, const State &b, double t) const
+{
+    double gap = 0;
+    for (std::size_t i = 0; i < m_active.size(); ++i) {
+        const double difference = std::fabs(a[i] - b[i]);
+        if (difference > 0)
+            gap = std::max(gap,
+                           difference / (std::fabs(a[i]) + std::fabs(b[i]) + negligible(i, t)));
+    }
+    return gap;
+}
+
+double EquilibriumSolver::largestGap(const State &a, const State &b) const
+{
+    double gap = 0;
+    for (std::size_t i = 0; i < m_active.size(); ++i)
+        gap = std::max(gap, std::fabs(a[i] - b[i]));
+    return gap;
+}
+
+std::size_t EquilibriumSolver::trustedCheckpoint(const Bracket &bracket)
 {
     std::size_t trusted = kNone;
-    for (std::size_t m = first; m < m_checkpoints.size(); ++m) {
-        if (!low[m] || !high[m])
+    for (std::size_t m = firstBelow(bracket.low); m < m_checkpoints.size(); ++m) {
+        const auto &low = bracket.lowTrace.samples[m];
+        const auto &high = bracket.highTrace.samples[m];
+        if (!low || !high || low->entered != high->entered)
             break;
-        long double gap = 0;
-        for (std::size_t i = 0; i < m_active.size(); ++i)
-            gap = std::max(gap, std::fabs((*low[m])[i] - (*high[m])[i]));
-        if (!(gap <= kTrust * m_valueScale))
+        // Both close, also relative to the shrinking variables, and these still well above the
+        // errors of the final sweep: it follows a trajectory of its own between them, with
+        // errors of the order of the tolerance that do not shrink with the variables, and must
+        // not run into the diagonal.
+        const double gap = largestGap(low->state, high->state);
+        if (!(gap <= kTrust * m_valueScale)
+            || !(relativeGap(low->state, high->state, m_checkpoints[m]) <= kTrustRelative))
+            break;
+        bool large = true;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(low->entered); ++i) {
+            if (!m_equations->strong(i)
+                && !(std::fabs(low->state[i]) >= 1e4 * kTolerance * m_valueScale))
+                large = false;
+        }
+        if (!large)
             break;
         trusted = m;
-        m_result.traceSpread
-            = std::max(m_result.traceSpread, static_cast<double>(gap));
+        m_result.traceSpread = std::max(m_result.traceSpread, static_cast<double>(gap));
     }
     return trusted;
+}
+
+bool EquilibriumSolver::deepEnough(std::size_t checkpoint, const Sample &sample) const
+{
+    // Every output bid above the lowest one must come from a trajectory, and below the last
+    // trusted bid the fill must not matter: little chance that all bids lie there, or so deep
+    // that the fill's error is negligible even where the chance stays large (a binding reserve).
+    const double t = m_checkpoints[checkpoint];
+    if (t > m_segments.front().start / (m_options.points - 1))
+        return false;
+    if (t <= kDeepest * m_scaleT)
+        return true;
+    double logG = 0;
+    double logG0 = 0;
+    for (std::size_t i = 0; i < m_active.size(); ++i) {
+        logG += m_count[i] * m_dist[i]->logCdf(m_equations->value(i, t, sample.state[i]));
+        logG0 += m_count[i] * m_dist[i]->logCdf(m_target[i]);
+    }
+    return std::exp(logG) - std::exp(logG0) <= kBottomMass;
+}
+
+void EquilibriumSolver::keepBottom(const Segment &segment, const Trace &trace, std::size_t trusted)
+{
+    // The fill needs a second point above the bottom: the checkpoint above, or the start.
+    if (trusted > firstBelow(segment.start) && trace.samples[trusted - 1]) {
+        m_aboveT = m_checkpoints[trusted - 1];
+        m_above = trace.samples[trusted - 1]->state;
+    } else {
+        m_aboveT = segment.start;
+        m_above = segment.state;
+    }
+    m_bottomT = m_checkpoints[trusted];
 }
 
 void EquilibriumSolver::solveShooting()
 {
     const std::size_t k = m_active.size();
-    long double lowValue = std::numeric_limits<long double>::infinity();
-    long double highValue = -lowValue;
-    State top(k);
-    // Nobody bids above the upper end of the strongest group's first rival.
-    const long double topT = m_dist[m_count.front() >= 2 ? 0 : 1]->upper() - m_lowestBid;
+    double lowValue = std::numeric_limits<double>::infinity();
+    double highValue = -lowValue;
     for (std::size_t i = 0; i < k; ++i) {
-        top[i] = m_dist[i]->upper();
         lowValue = std::min(lowValue, m_dist[i]->lower());
         highValue = std::max(highValue, m_dist[i]->upper());
     }
-    m_scaleT = topT;
+    // Nobody bids above the upper end of the strongest group's first rival.
+    m_scaleT = m_dist[m_count.front() >= 2 ? 0 : 1]->upper() - m_lowestBid;
     m_valueScale = highValue - lowValue;
-    m_floorT = kFloor * m_scaleT;
     m_checkpoints.clear();
-    for (long double t = m_scaleT; t >= m_floorT; t *= 0.5L)
+    for (double t = m_scaleT; t >= kFloor * m_scaleT; t *= 0.5)
         m_checkpoints.push_back(t);
-    m_checkpoints.push_back(m_floorT);
+    m_checkpoints.push_back(kFloor * m_scaleT);
+    m_equations = std::make_unique<BidEquations>(m_dist, m_count, m_lowestBid, m_valueScale);
+    m_integrands = std::make_unique<OutcomeIntegrands>(m_dist, m_count, m_lowestBid);
+    m_shooter = std::make_unique<SemiImplicitExtrapolation>(k);
 
-    const auto trialTolerance = [](long double width, long double scale) {
-        return std::clamp(1e-3L * width / scale, kFinalTolerance, kLooseTolerance);
-    };
-
-    // The highest bid: a trajectory that meets the diagonal or a lower end before the lowest bid
-    // started too high; one that reaches it started too low.
     say("Shooting on the highest bid...");
-    long double lo = 0;
-    long double hi = m_scaleT;
-    for (;;) {
-        const long double mid = lo + (hi - lo) / 2;
-        if (mid <= lo || mid >= hi || hi - lo <= m_options.bidTolerance)
-            break;
-        if (shoot(mid, top, -1, trialTolerance(hi - lo, m_scaleT), nullptr))
-            hi = mid;
-        else
-            lo = mid;
-    }
-    m_result.bracketWidth = static_cast<double>(hi - lo);
-    const auto firstBelow = [this](long double t) {
-        std::size_t m = 0;
-        while (m + 1 < m_checkpoints.size() && m_checkpoints[m] >= t)
-            ++m;
-        return m;
-    };
-    Trace lowTrace(m_checkpoints.size());
-    Trace highTrace(m_checkpoints.size());
-    shoot(lo, top, -1, kFinalTolerance, &lowTrace);
-    shoot(hi, top, -1, kFinalTolerance, &highTrace);
-    std::size_t trusted = trustedCheckpoint(lowTrace, highTrace, firstBelow(lo));
+    Bracket highest {0, m_scaleT, {}, {}, 0, {}};
+    bisect(highest, m_options.bidTolerance, kLooseWidth * m_scaleT,
+           [this](double t, Care care, const Bracket *bracket, Trace &trace) {
+               return shoot(t, m_equations->top(t), -1, care, bracket, trace);
+           });
+    m_result.bracketWidth = static_cast<double>(highest.high - highest.low);
+    std::size_t trusted = trustedCheckpoint(highest);
     if (trusted == kNone)
         throw SolverError("the shooting did not converge: the two bracketing trajectories "
                           "disagree at once (try a smaller tolerance RealParam(2))");
-    m_segments = {Segment{lo, top, enteredAtTop(lo), m_checkpoints[trusted]}};
+    Trace trace = std::move(highest.lowTrace);
+    const State top = m_equations->top(highest.low);
+    m_segments = {Segment {highest.low, top, m_equations->start(highest.low, top, -1),
+                           m_checkpoints[trusted]}};
+    keepBottom(m_segments.back(), trace, trusted);
 
     // Below the trusted part, restart from the last trusted state and bisect on a small shift of
     // its bid; that cancels the mode that grew, and the other modes decay going down.
-    const long double bottom = kBottom * m_scaleT;
-    while (m_checkpoints[trusted] > bottom && static_cast<int>(m_segments.size()) < kMaxSegments) {
-        const long double start = m_checkpoints[trusted];
-        State state = *lowTrace[trusted];
-        const int entered = static_cast<int>(state.back());
-        state.pop_back();
+    while (!deepEnough(trusted, *trace.samples[trusted])
+           && static_cast<int>(m_segments.size()) < kMaxSegments) {
+        const double start = m_checkpoints[trusted];
+        const Sample from = *trace.samples[trusted];
         std::ostringstream note;
         note << "Re-shooting below bid " << static_cast<double>(m_lowestBid + start) << "...";
         say(note.str());
-        long double shift = 1e-12L * start;
-        bool bracketed = false;
-        while (shift < 0.1L * start) {
-            if (!shoot(start - shift, state, entered, kFinalTolerance, nullptr)
-                && shoot(start + shift, state, entered, kFinalTolerance, nullptr)) {
-                bracketed = true;
+        const auto trial = [this, &from](double t, Care care, const Bracket *bracket, Trace &out) {
+            return shoot(t, from.state, from.entered, care, bracket, out);
+        };
+        Bracket shifted;
+        for (double shift = 1e-10 * start; shift < 0.1 * start; shift *= 30) {
+            Bracket tried {start - shift, start + shift, {}, {}, 0, {}};
+            if (!trial(tried.low, Care::Certain, nullptr, tried.lowTrace)
+                && trial(tried.high, Care::Certain, &tried, tried.highTrace)) {
+                shifted = std::move(tried);
                 break;
             }
-            shift *= 100;
         }
-        if (!bracketed)
+        if (shifted.lowTrace.samples.empty())
             break;
-        long double dlo = -shift;
-        long double dhi = shift;
-        for (;;) {
-            // The bracket holds 0, so stop at the resolution of start + shift, not of the shift.
-            const long double mid = dlo + (dhi - dlo) / 2;
-            if (mid <= dlo || mid >= dhi
-                || dhi - dlo <= 2 * std::numeric_limits<long double>::epsilon() * start)
-                break;
-            if (shoot(start + mid, state, entered, trialTolerance(dhi - dlo, start), nullptr))
-                dhi = mid;
-            else
-                dlo = mid;
-        }
-        Trace nextLow(m_checkpoints.size());
-        Trace nextHigh(m_checkpoints.size());
-        shoot(start + dlo, state, entered, kFinalTolerance, &nextLow);
-        shoot(start + dhi, state, entered, kFinalTolerance, &nextHigh);
-        const std::size_t next = trustedCheckpoint(nextLow, nextHigh, firstBelow(start + dlo));
+        bisect(shifted, 0, std::numeric_limits<double>::infinity(), trial);
+        const std::size_t next = trustedCheckpoint(shifted);
         if (next == kNone || next <= trusted)
             break;
         m_result.junctionShift
-            = std::max(m_result.junctionShift, static_cast<double>(std::fabs(dlo)));
-        m_segments.push_back(Segment{start + dlo, state, entered, m_checkpoints[next]});
-        lowTrace = std::move(nextLow);
+            = std::max(m_result.junctionShift, static_cast<double>(std::fabs(shifted.low - start)));
+        m_segments.push_back(Segment {shifted.low, from.state, from.entered, m_checkpoints[next]});
+        trace = std::move(shifted.lowTrace);
         trusted = next;
+        keepBottom(m_segments.back(), trace, trusted);
     }
-    m_bottomT = m_checkpoints[trusted];
     m_result.bottomGap = static_cast<double>(m_bottomT);
     m_result.segments = static_cast<int>(m_segments.size());
-    m_result.highestBid = static_cast<double>(m_lowestBid + lo);
+    m_result.highestBid = static_cast<double>(m_lowestBid + highest.low);
     {
         std::ostringstream note;
         note << "Highest bid " << m_result.highestBid << ", lowest bid " << m_result.lowestBid
@@ -449,182 +735,164 @@ void EquilibriumSolver::solveShooting()
              << " trajectories.";
         say(note.str());
     }
+    m_result.evaluations = m_shooter->evaluations();
     sweep();
     checkBestResponses();
-    m_result.evaluations = m_shooter.evaluations();
 }
 
-namespace {
-
-// G/H_i: the probability that a bid beats everybody else, given that it beats one bidder of
-// group i. Written without dividing so that H_i = 0 at the lowest bid stays finite.
-long double beatOthers(std::size_t i, const std::vector<int> &count,
-                       const std::vector<long double> &logH)
+void EquilibriumSolver::fitBottom(const State &bottom)
 {
-    long double sum = 0;
-    for (std::size_t j = 0; j < count.size(); ++j) {
-        const int times = j == i ? count[j] - 1 : count[j];
-        if (times > 0)
-            sum += times * logH[j];
-    }
-    return std::exp(sum);
-}
-
-} // namespace
-
-bool EquilibriumSolver::sweepRhs(long double t, const State &y, State &dy) const
-{
-    // Layout: phi (k), then per bidder win (k), payment (k), envelope payoff (k), then the
-    // winner's value and the efficiency. The integrals grow as t goes down, hence the signs.
-    if (!shootingRhs(t, y, dy))
-        return false;
+    // Near the lowest bid each variable (the distance from where its group ends) follows a power
+    // of t: linear where the group shares the lowest bid as its lower end, a square root where a
+    // reserve binds, t^2 for the rivals of one strong bidder. The power comes from the two
+    // deepest trusted points.
     const std::size_t k = m_active.size();
-    const long double b = m_lowestBid + t;
-    std::vector<long double> logH(k);
-    long double logG = 0;
+    m_fillBase.assign(k, 0);
+    m_fillPower.assign(k, 1);
     for (std::size_t i = 0; i < k; ++i) {
-        logH[i] = m_dist[i]->logCdf(y[i]);
-        logG += m_count[i] * logH[i];
+        if (!(bottom[i] > 0))
+            continue;
+        m_fillBase[i] = bottom[i];
+        const double power = std::log(m_above[i] / bottom[i]) / std::log(m_aboveT / m_bottomT);
+        if (std::isfinite(power))
+            m_fillPower[i] = std::clamp(power, 0.05, 50.0);
     }
-    const long double g = std::exp(logG);
-    const long double s = meanRate(b, y);
-    long double value = 0;
-    long double efficiency = 0;
-    for (std::size_t i = 0; i < k; ++i) {
-        // d ln H_i / db; zero for a group that does not bid this high
-        const long double logRate = static_cast<int>(i) < m_entered ? s - 1 / (y[i] - b) : 0;
-        const long double h = std::exp(logH[i]);
-        dy[k + i] = -g * logRate;
-        dy[2 * k + i] = -b * g * logRate;
-        dy[3 * k + i] = -(1 - h) * beatOthers(i, m_count, logH) * dy[i];
-        value += m_count[i] * y[i] * g * logRate;
-        // The winner from group i has the highest value when every other value is below his.
-        long double logBelow = 0;
-        for (std::size_t j = 0; j < k; ++j)
-            logBelow += m_count[j] * (j == i ? logH[j] : std::min(logH[j], m_dist[j]->logCdf(y[i])));
-        efficiency += m_count[i] * logRate * std::exp(logBelow);
+}
+
+double EquilibriumSolver::filled(std::size_t i, double t) const
+{
+    return m_fillBase[i] * std::pow(t / m_bottomT, m_fillPower[i]);
+}
+
+void EquilibriumSolver::integrateBottom(State &integrals)
+{
+    // Gauss-Legendre on panels halving towards the lowest bid: a power of t is smooth on each.
+    static constexpr double x[]
+        = {-0.906179845938663992797626878299, -0.538469310105683091036314420700, 0.0,
+           0.538469310105683091036314420700, 0.906179845938663992797626878299};
+    static constexpr double w[]
+        = {0.236926885056189087514264040720, 0.478628670499366468041291514836,
+           0.568888888888888888888888888889, 0.478628670499366468041291514836,
+           0.236926885056189087514264040720};
+    const std::size_t k = m_active.size();
+    State phi(k), rate(k), slope(k), out(m_integrands->size());
+    double high = m_bottomT;
+    for (int panel = 0; panel < 64; ++panel) {
+        const double low = high / 2;
+        for (int n = 0; n < 5; ++n) {
+            const double t = low + (high - low) * (1 + x[n]) / 2;
+            for (std::size_t i = 0; i < k; ++i) {
+                const double s = filled(i, t);
+                const bool pinned = m_equations->pinned(i);
+                phi[i] = m_equations->value(i, t, s);
+                slope[i] = m_fillPower[i] * s / t + (pinned ? 1 : 0);
+                const double g
+                    = pinned ? m_dist[i]->cdfOverPdf(phi[i]) : m_dist[i]->cdfOverPdfAbove(s);
+                rate[i] = g > 0 ? slope[i] / g : 0;
+            }
+            m_integrands->evaluate(t, phi, rate, slope, out.data());
+            for (std::size_t j = 0; j < out.size(); ++j)
+                integrals[j] += w[n] * (high - low) / 2 * out[j];
+        }
+        high = low;
     }
-    dy[4 * k] = -value;
-    dy[4 * k + 1] = -efficiency;
-    return true;
 }
 
 void EquilibriumSolver::sweep()
 {
     const std::size_t k = m_active.size();
     const int q = 4 * (m_options.points - 1) + 1;
-    const long double t0 = m_segments.front().start;
+    const double t0 = m_segments.front().start;
     m_gridT.assign(static_cast<std::size_t>(q), 0);
     m_gridPhi.assign(static_cast<std::size_t>(q), State(k));
     for (int n = 0; n < q; ++n)
         m_gridT[static_cast<std::size_t>(n)] = t0 * n / (q - 1);
 
-    long double money = 1;
+    double money = 1;
     for (std::size_t i = 0; i < k; ++i)
         money = std::max({money, std::fabs(m_dist[i]->upper()), std::fabs(m_dist[i]->lower())});
-    State absTol(4 * k + 2, kFinalTolerance * money);
-    for (std::size_t i = 0; i < k; ++i) {
-        absTol[i] = kFinalTolerance * m_valueScale;
-        absTol[k + i] = kFinalTolerance;
-    }
-    absTol[4 * k + 1] = kFinalTolerance;
-    BulirschStoer sweeper([this](long double t, const State &y,
-                                 State &dy) { return sweepRhs(t, y, dy); },
-                          absTol, kFinalTolerance);
+    State absTol, perUnitT;
+    absoluteTolerance(kTolerance, absTol, perUnitT);
+    absTol.resize(4 * k + 2, kTolerance * money);
+    perUnitT.resize(4 * k + 2, 0);
+    for (std::size_t i = 0; i < k; ++i)
+        absTol[k + i] = kTolerance;
+    absTol[4 * k + 1] = kTolerance;
+    SweepSystem system(*m_equations, *m_integrands);
+    SemiImplicitExtrapolation sweeper(k);
+    sweeper.setTolerance(kTolerance, absTol, perUnitT);
 
     m_highestT.assign(k, t0);
-    State integrals(3 * k + 2, 0);
-    State last;
+    State integrals(m_integrands->size(), 0);
+    State bottom;
     int n = q - 1;
     for (const Segment &segment : m_segments) {
-        long double x = segment.start;
+        double x = segment.start;
         State y = segment.state;
-        m_entered = segment.entered;
+        m_equations->start(x, segment.state, segment.entered);
         y.insert(y.end(), integrals.begin(), integrals.end());
-        long double step = 0.1L * x;
-        const auto event = [this](long double t, const State &z) { return entryGap(t, z); };
-        const auto moveTo = [&](long double target) {
+        double step = 0.1 * x;
+        const auto moveTo = [&](double target) {
             for (;;) {
-                const auto outcome = sweeper.advance(x, y, target, step, 1e-14L * target, event);
-                if (outcome == BulirschStoer::Outcome::Stalled)
+                const auto outcome = sweeper.advance(system, x, y, target, step, 1e-12, true);
+                if (outcome == SemiImplicitExtrapolation::Outcome::Stalled)
                     throw SolverError(
                         "the final sweep stalled: the equilibrium could not be traced");
-                if (outcome == BulirschStoer::Outcome::Reached)
+                if (outcome == SemiImplicitExtrapolation::Outcome::Reached)
                     return;
-                m_highestT[static_cast<std::size_t>(m_entered)] = x;
-                ++m_entered;
+                const auto next = static_cast<std::size_t>(m_equations->entered());
+                if (m_equations->pass(x, y))
+                    m_highestT[next] = x;
             }
         };
         while (n >= 0 && m_gridT[static_cast<std::size_t>(n)] > segment.end) {
-            const long double target = m_gridT[static_cast<std::size_t>(n)];
-            if (target < x - 1e-16L * m_scaleT)
+            const double target = m_gridT[static_cast<std::size_t>(n)];
+            if (target < x - 1e-14 * m_scaleT)
                 moveTo(target);
-            std::copy_n(y.begin(), k, m_gridPhi[static_cast<std::size_t>(n)].begin());
+            for (std::size_t i = 0; i < k; ++i)
+                m_gridPhi[static_cast<std::size_t>(n)][i] = m_equations->value(i, x, y[i]);
             --n;
         }
         moveTo(segment.end);
         std::copy(y.begin() + static_cast<std::ptrdiff_t>(k), y.end(), integrals.begin());
-        last.assign(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(k));
+        bottom.assign(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(k));
     }
     m_result.evaluations += sweeper.evaluations();
 
-    // Below the last trusted bid (a tiny fraction of the range) the inverse bids are joined
-    // linearly to their known values at the lowest bid.
+    fitBottom(bottom);
     for (; n >= 0; --n) {
-        const long double w = m_gridT[static_cast<std::size_t>(n)] / m_bottomT;
+        const double t = m_gridT[static_cast<std::size_t>(n)];
         for (std::size_t i = 0; i < k; ++i)
-            m_gridPhi[static_cast<std::size_t>(n)][i] = m_target[i] + w * (last[i] - m_target[i]);
+            m_gridPhi[static_cast<std::size_t>(n)][i] = m_equations->value(i, t, filled(i, t));
     }
-    std::vector<long double> logLow(k), logLast(k);
+    integrateBottom(integrals);
+
+    double noSaleLog = 0;
+    std::vector<double> logLow(k);
     for (std::size_t i = 0; i < k; ++i) {
         logLow[i] = m_dist[i]->logCdf(m_target[i]);
-        logLast[i] = m_dist[i]->logCdf(last[i]);
-    }
-    long double noSaleLog = 0;
-    for (std::size_t i = 0; i < k; ++i)
         noSaleLog += m_count[i] * logLow[i];
-    const auto effRatio = [&](std::size_t i, const State &phi, const std::vector<long double> &lh) {
-        long double sum = 0;
-        for (std::size_t j = 0; j < k; ++j) {
-            const int times = j == i ? m_count[j] - 1 : m_count[j];
-            if (times > 0)
-                sum += times * (j == i ? lh[j] : std::min(lh[j], m_dist[j]->logCdf(phi[i])));
-        }
-        return std::exp(sum);
-    };
-    const long double midBid = m_lowestBid + 0.5L * m_bottomT;
-    long double value = integrals[3 * k];
-    long double efficiency = integrals[3 * k + 1];
-    long double revenue = 0;
-    long double payoffs = 0;
+    }
+    double revenue = 0;
+    double payoffs = 0;
     for (std::size_t i = 0; i < k; ++i) {
-        const long double hLow = std::exp(logLow[i]);
-        const long double hLast = std::exp(logLast[i]);
-        const long double dh = hLast - hLow;
-        const long double rLow = beatOthers(i, m_count, logLow);
-        const long double rLast = beatOthers(i, m_count, logLast);
-        const long double rMean = 0.5L * (rLow + rLast);
-        const long double win = integrals[i] + rMean * dh;
-        const long double pay = integrals[k + i] + midBid * rMean * dh;
-        const long double envelope = integrals[2 * k + i]
-            + 0.5L * ((1 - hLast) * rLast + (1 - hLow) * rLow) * (last[i] - m_target[i]);
-        value += m_count[i] * 0.5L * (last[i] * rLast + m_target[i] * rLow) * dh;
-        efficiency += m_count[i] * 0.5L
-            * (effRatio(i, last, logLast) + effRatio(i, m_target, logLow)) * dh;
         // The lowest type of a strong bidder already earns (c - lowest bid) times his chance.
-        const long double payoff = (m_target[i] - m_lowestBid) * rLow * (1 - hLow) + envelope;
+        const double payoff = (m_target[i] - m_lowestBid) * m_integrands->beatOthers(i, logLow)
+                * -std::expm1(logLow[i])
+            + integrals[2 * k + i];
         GroupOutcome &out = m_result.groups[m_active[i]];
         out.highestBid = static_cast<double>(m_lowestBid + m_highestT[i]);
-        out.winProbability = static_cast<double>(win);
-        out.expectedPayment = static_cast<double>(pay);
+        out.winProbability = static_cast<double>(integrals[i]);
+        out.expectedPayment = static_cast<double>(integrals[k + i]);
         out.expectedPayoff = static_cast<double>(payoff);
-        revenue += m_count[i] * pay;
+        revenue += m_count[i] * integrals[k + i];
         payoffs += m_count[i] * payoff;
     }
+    const double value = integrals[3 * k];
     m_result.noSaleProbability = static_cast<double>(std::exp(noSaleLog));
     m_result.revenue = static_cast<double>(revenue);
     m_result.winnerValue = static_cast<double>(value);
-    m_result.efficiency = static_cast<double>(efficiency);
+    m_result.efficiency = static_cast<double>(integrals[3 * k + 1]);
     m_result.accountingGap = static_cast<double>(std::fabs(revenue + payoffs - value));
 
     for (int p = 0; p < m_options.points; ++p) {
@@ -640,20 +908,20 @@ void EquilibriumSolver::checkBestResponses()
     // Every type on the fine grid against every bid on it: (v - x) G(x)/H_i(x).
     const std::size_t k = m_active.size();
     const std::size_t q = m_gridT.size();
-    std::vector<std::vector<long double>> chance(q, std::vector<long double>(k));
-    std::vector<long double> logH(k);
+    std::vector<std::vector<double>> chance(q, std::vector<double>(k));
+    std::vector<double> logH(k);
     for (std::size_t n = 0; n < q; ++n) {
         for (std::size_t i = 0; i < k; ++i)
             logH[i] = m_dist[i]->logCdf(m_gridPhi[n][i]);
         for (std::size_t i = 0; i < k; ++i)
-            chance[n][i] = beatOthers(i, m_count, logH);
+            chance[n][i] = m_integrands->beatOthers(i, logH);
     }
-    long double worst = 0;
+    double worst = 0;
     for (std::size_t i = 0; i < k; ++i) {
         for (std::size_t m = 1; m < q && m_gridT[m] <= m_highestT[i]; ++m) {
-            const long double v = m_gridPhi[m][i];
-            const long double own = (v - m_lowestBid - m_gridT[m]) * chance[m][i];
-            long double best = own;
+            const double v = m_gridPhi[m][i];
+            const double own = (v - m_lowestBid - m_gridT[m]) * chance[m][i];
+            double best = own;
             for (std::size_t n = 0; n < q; ++n)
                 best = std::max(best, (v - m_lowestBid - m_gridT[n]) * chance[n][i]);
             worst = std::max(worst, best - own);

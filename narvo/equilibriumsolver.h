@@ -1,9 +1,12 @@
 #pragma once
 
-#include "bulirschstoer.h"
+#include "bidequations.h"
 #include "equilibrium.h"
+#include "outcomeintegrands.h"
+#include "semiimplicitextrapolation.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,56 +21,101 @@ public:
 // Bayesian-Nash equilibrium of a first-price sealed-bid auction with independent private values
 // and asymmetric groups of identical bidders.
 //
-// The inverse bid functions phi_i(b) solve
-//     phi_i' = F_i/f_i (phi_i) * (S - 1/(phi_i - b)),  S = sum_j M_j/(phi_j - b) / (N - 1),
-// from the common highest bid (phi_i = upper end) down to the lowest bid. They are found by
-// backward shooting on the highest bid with bisection (Marshall, Meurer, Richard and Stromquist,
-// 1994). Shooting is unstable near the lowest bid (Fibich and Gavish, 2011): one mode grows like
-// (b_top/b)^N going down. So the trajectory is kept only while the two trajectories that bracket
-// the highest bid agree, and the shooting restarts from there, bisecting on a small shift of the
-// restart bid, until the lowest bid is reached.
+// The inverse bid functions (see BidEquations) run from the common highest bid, where every
+// group that bids there holds its upper end, down to the lowest bid. They are found by backward
+// shooting on the highest bid with bisection (Marshall, Meurer, Richard and Stromquist, 1994): a
+// trajectory that started too high meets the diagonal phi = b before the lowest bid, one that
+// started too low reaches it alive. Shooting is unstable near the lowest bid (Fibich and Gavish,
+// 2011): one mode grows like (b_top/b)^(N-1) going down. So a trajectory is kept only while the
+// two trajectories that bracket the highest bid agree, and the shooting restarts from there,
+// bisecting on a small shift of the restart bid, until the part left below adds nothing the
+// results can see. That last sliver is filled with the local power law of each inverse bid
+// function (linear at a shared lower end, a square root at a binding reserve).
 class EquilibriumSolver
 {
 public:
     struct Options
     {
         bool hasReserve = false;
-        long double reserve = 0;
-        long double bidTolerance = 0; // 0: to the limit of long double
-        int points = 100;             // per output line
+        double reserve = 0;
+        double bidTolerance = 0; // 0: to the limit of double
+        int points = 100; // per output line
         std::function<void(const std::string &)> progress;
     };
 
     EquilibriumSolver(std::vector<BidderGroup> groups, Options options);
+    ~EquilibriumSolver();
 
     Equilibrium solve();
 
 private:
-    using State = BulirschStoer::State;
-    using Trace = std::vector<std::optional<State>>;
+    using State = SemiImplicitExtrapolation::State;
+    // A trajectory's variables at a checkpoint, and the number of groups that bid there.
+    struct Sample
+    {
+        State state;
+        int entered = 0;
+    };
+    // How carefully a trajectory is integrated: loosely (it only tells too high from too low,
+    // and only far from the root), tightly until it clearly leaves its bracket (then loosely),
+    // or tightly to the end, so that its verdict is certain.
+    enum class Care { Loose, Tight, Certain };
+    struct Trace
+    {
+        std::vector<std::optional<Sample>> samples; // at the checkpoints
+        bool tight = false; // samples at the tight tolerance
+        bool certain = false; // verdict at the tight tolerance
+    };
 
     struct Segment
     {
-        long double start = 0; // t of the first state
+        double start = 0; // t of the first state
         State state;
         int entered = 0;
-        long double end = 0;
+        double end = 0;
+    };
+    // On the start of a trajectory: from low it reaches the lowest bid, from high it meets the
+    // diagonal. The last end that was replaced stays as a third neighbour, just outside.
+    struct Bracket
+    {
+        double low = 0;
+        double high = 0;
+        Trace lowTrace;
+        Trace highTrace;
+        double outside = 0;
+        Trace outsideTrace;
     };
 
     void findLowestBid();
     void solveSingleBidder();
     void solveNoBidder();
     void solveShooting();
-    bool shootingRhs(long double t, const State &y, State &dy) const;
-    bool sweepRhs(long double t, const State &y, State &dy) const;
-    // entered < 0: the start is the top, where the groups that bid up to it are found first.
-    bool shoot(long double start, const State &state, int entered, long double relTol,
-               Trace *trace);
-    int enteredAtTop(long double t) const;
-    long double entryGap(long double t, const State &y) const;
-    long double meanRate(long double b, const State &y) const;
-    std::size_t trustedCheckpoint(const Trace &low, const Trace &high, std::size_t first);
+    // True when the trajectory from (start, state) meets the diagonal or stalls: it started too
+    // high. entered < 0: the start is the top, where the groups that bid there are found first.
+    // A bracket around start lends the part where its two trajectories still agree.
+    bool shoot(double start, const State &state, int entered, Care care, const Bracket *bracket,
+               Trace &trace);
+    // Narrows the bracket to adjacent numbers, or to width, with loose trajectories while it is
+    // wider than looseWidth; the two final verdicts are certain. trial(start, care, bracket,
+    // trace) shoots.
+    template<class Trial>
+    void bisect(Bracket &bracket, double width, double looseWidth, Trial trial);
+    // Fills the checkpoints where the bracket's trajectories differ so little that an
+    // interpolation in the start is exact to the tolerance; returns the first one left.
+    std::size_t inherit(double start, Care care, const Bracket &bracket, Trace &trace) const;
+    void absoluteTolerance(double tolerance, State &absolute, State &perUnitT) const;
+    std::size_t firstBelow(double t) const;
+    double largestGap(const State &a, const State &b) const;
+    double negligible(std::size_t i, double t) const;
+    double relativeGap(const State &a, const State &b, double t) const;
+    // The deepest checkpoint down to which the bracket's two trajectories agree, or none.
+    std::size_t trustedCheckpoint(const Bracket &bracket);
+    bool deepEnough(std::size_t checkpoint, const Sample &sample) const;
+    void keepBottom(const Segment &segment, const Trace &trace, std::size_t trusted);
+    void fitBottom(const State &bottom);
+    double filled(std::size_t i, double t) const;
     void sweep();
+    void integrateBottom(State &integrals);
     void checkBestResponses();
     void say(const std::string &text) const;
 
@@ -75,27 +123,31 @@ private:
     Options m_options;
     Equilibrium m_result;
 
-    // Active groups: those whose values reach above the lowest bid.
+    // Active groups: those whose values reach above the lowest bid, sorted by upper end.
     std::vector<std::size_t> m_active;
     std::vector<int> m_count;
     std::vector<const Distribution *> m_dist;
-    std::vector<long double> m_target; // phi_i at the lowest bid
-    // Groups are sorted by upper end, highest first. A group with a low upper end and rivals of
-    // its own may stop short of the highest bid; going down, the first m_entered groups bid.
-    mutable int m_entered = 0;
+    std::vector<double> m_target; // phi_i at the lowest bid
     int m_bidders = 0;
-    long double m_lowestBid = 0;
-    long double m_scaleT = 0;     // largest possible highest bid minus the lowest bid
-    long double m_valueScale = 1; // spread of the active values
-    long double m_floorT = 0;
-    std::vector<long double> m_checkpoints;
+    double m_lowestBid = 0;
+    double m_scaleT = 0; // largest possible highest bid minus the lowest bid
+    double m_valueScale = 1; // spread of the active values
+    std::unique_ptr<BidEquations> m_equations;
+    std::unique_ptr<OutcomeIntegrands> m_integrands;
+    std::unique_ptr<SemiImplicitExtrapolation> m_shooter;
+
+    std::vector<double> m_checkpoints; // halving t from m_scaleT down to the floor
     std::vector<Segment> m_segments;
-    long double m_bottomT = 0;
+    // The last two trusted points: the deepest (the bottom) and one above it, for the fill.
+    double m_aboveT = 0;
+    State m_above;
+    double m_bottomT = 0;
+    // Below m_bottomT the variable of group i is m_fillBase[i] (t/m_bottomT)^m_fillPower[i].
+    std::vector<double> m_fillBase;
+    std::vector<double> m_fillPower;
 
     // Grid of the sweep: equally spaced bids and the values that bid them.
-    std::vector<long double> m_gridT;
+    std::vector<double> m_gridT;
     std::vector<State> m_gridPhi;
-    std::vector<long double> m_highestT; // per group, where it starts to bid
-
-    BulirschStoer m_shooter;
+    std::vector<double> m_highestT; // per group, where it starts to bid
 };

@@ -115,8 +115,8 @@ std::vector<BidderGroup> InputFile::groups(const AuctionInput &input,
         const auto g = static_cast<std::size_t>(i - 1);
         if (input.bidders[g] == 0)
             continue;
-        const long double lower = input.lower[g];
-        const long double upper = input.upper[g];
+        const double lower = input.lower[g];
+        const double upper = input.upper[g];
         const std::string name = "group " + std::to_string(i);
         if (!(upper > lower)) {
             throw InputError(name + ": the upper end y(" + std::to_string(i) + ",2) = "
@@ -148,11 +148,11 @@ std::vector<BidderGroup> InputFile::groups(const AuctionInput &input,
                 if (count < 2)
                     throw InputError(densityPath.filename().string() + ": the point count" + where
                                      + " must be at least 2");
-                std::vector<std::pair<long double, long double>> table;
+                std::vector<std::pair<double, double>> table;
                 for (int k = 1; k <= count; ++k) {
                     const std::string point = " of point " + std::to_string(k) + where;
-                    const long double v = density->number("the value" + point);
-                    const long double f = density->number("the density" + point);
+                    const double v = density->number("the value" + point);
+                    const double f = density->number("the density" + point);
                     table.emplace_back(v, f);
                 }
                 groups.push_back(

@@ -79,10 +79,10 @@ int NarvoRun::run()
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const Distribution &d = groups[g].distribution;
         std::vector<double> x, f, cdf;
-        const long double step = (d.upper() - d.lower()) / (points - 1);
+        const double step = (d.upper() - d.lower()) / (points - 1);
         for (int k = 0; k < points; ++k) {
-            const long double v = k == points - 1 ? d.upper() : d.lower() + step * k;
-            long double pdf = d.pdf(v);
+            const double v = k == points - 1 ? d.upper() : d.lower() + step * k;
+            double pdf = d.pdf(v);
             // A power law below exponent 1 has no finite density at its lower end.
             if (!std::isfinite(pdf))
                 pdf = d.pdf(v + step / 2);
