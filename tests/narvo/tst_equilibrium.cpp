@@ -170,9 +170,8 @@ TEST_P(Accounting, probabilitiesAndMoneyAddUpAndNoTypeGainsByDeviating)
     const AccountingCase &c = GetParam();
     const Equilibrium e = solve(c.groups, c.reserve);
     EXPECT_NEAR(probabilitySum(e), 1, 1e-9);
-    // The payoffs come from the envelope theorem, so this holds only at an equilibrium. The
-    // strong-bidder case reaches about 1e-7: its re-shooting stops 2e-8 above the lowest bid.
-    EXPECT_LT(e.accountingGap, 1e-6);
+    // The payoffs come from the envelope theorem, so this holds only at an equilibrium.
+    EXPECT_LT(e.accountingGap, 1e-8);
     EXPECT_LT(e.maxGain, 1e-6);
     EXPECT_LE(e.efficiency, 1 - e.noSaleProbability + 1e-9);
 }
