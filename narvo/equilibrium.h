@@ -6,26 +6,26 @@
 
 struct BidderGroup
 {
-    int number = 0;  // 1 to 6, as in the input file
+    int number = 0; // 1 to 6, as in the input file
     int bidders = 0; // identical bidders in the group
     Distribution distribution;
 };
 
 // How the lowest bid was fixed; the report names it.
 enum class LowestBidRule {
-    Reserve,        // the reserve price binds
+    Reserve, // the reserve price binds
     SharedLowerEnd, // two or more bidders share the highest lower end
-    StrongBidder,   // one bidder's lower end exceeds all others: the bid maximising his payoff
-    NoBidder        // no value reaches the reserve price
+    StrongBidder, // one bidder's lower end exceeds all others: the bid maximising his payoff
+    NoBidder // no value reaches the reserve price
 };
 
 struct GroupOutcome
 {
     int number = 0;
     int bidders = 0;
-    bool active = false;       // some of its values win with positive probability
-    double lowestType = 0;     // the value that bids the lowest bid
-    double highestBid = 0;     // below the common highest bid when rivals of its own hold it down
+    bool active = false; // some of its values win with positive probability
+    double lowestType = 0; // the value that bids the lowest bid
+    double highestBid = 0; // below the common highest bid when rivals of its own hold it down
     double winProbability = 0; // per bidder
     double expectedPayment = 0;
     double expectedPayoff = 0;
@@ -46,11 +46,11 @@ struct Equilibrium
     double winnerValue = 0;
 
     // Diagnostics.
-    double bracketWidth = 0;  // final bisection bracket on the highest bid
-    double traceSpread = 0;   // largest gap between the two bracketing trajectories kept
+    double bracketWidth = 0; // final bisection bracket on the highest bid
+    double traceSpread = 0; // largest gap between the two bracketing trajectories kept
     double junctionShift = 0; // largest re-shooting shift below the top segment
-    double bottomGap = 0;     // bids within this of the lowest bid are interpolated
-    double maxGain = 0;       // largest gain of a type from another bid on the check grid
+    double bottomGap = 0; // bids within this of the lowest bid are interpolated
+    double maxGain = 0; // largest gain of a type from another bid on the check grid
     double accountingGap = 0; // |revenue + payoffs - winner's value|, payoffs by the envelope
     int segments = 0;
     int trajectories = 0;

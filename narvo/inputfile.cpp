@@ -119,8 +119,8 @@ std::vector<BidderGroup> InputFile::groups(const AuctionInput &input,
         const double upper = input.upper[g];
         const std::string name = "group " + std::to_string(i);
         if (!(upper > lower)) {
-            throw InputError(name + ": the upper end y(" + std::to_string(i) + ",2) = "
-                             + show(input.upper[g]) + " must exceed the lower end y("
+            throw InputError(name + ": the upper end y(" + std::to_string(i)
+                             + ",2) = " + show(input.upper[g]) + " must exceed the lower end y("
                              + std::to_string(i) + ",1) = " + show(input.lower[g]));
         }
         const auto &c = input.c[g];
@@ -139,8 +139,8 @@ std::vector<BidderGroup> InputFile::groups(const AuctionInput &input,
                 groups.push_back({i, input.bidders[g], Distribution::powerLaw(lower, upper, c[0])});
                 break;
             case 3:
-                groups.push_back({i, input.bidders[g],
-                                  Distribution::truncatedNormal(lower, upper, c[0], c[1])});
+                groups.push_back(
+                    {i, input.bidders[g], Distribution::truncatedNormal(lower, upper, c[0], c[1])});
                 break;
             default: {
                 const std::string where = " of group " + std::to_string(i);

@@ -70,7 +70,8 @@ std::string Report::text(const AuctionInput &input, const Equilibrium &r, double
     out << "METHOD\n"
            "  Inverse bid functions phi_i(b) from phi_i' = F_i/f_i (S - 1/(phi_i - b)),\n"
            "  S = sum_j M_j/(phi_j - b) / (N - 1), by backward shooting on the highest bid with\n"
-           "  bisection (Marshall, Meurer, Richard and Stromquist 1994) and a Gragg-Bulirsch-Stoer\n"
+           "  bisection (Marshall, Meurer, Richard and Stromquist 1994) and a "
+           "Gragg-Bulirsch-Stoer\n"
            "  integrator in extended precision. Where shooting turns unstable near the lowest bid\n"
            "  (Fibich and Gavish 2011) it restarts from the last point on which the two\n"
            "  bracketing trajectories agree. A group whose own rivals hold it below the common\n"
@@ -95,8 +96,7 @@ std::string Report::text(const AuctionInput &input, const Equilibrium &r, double
     out << "  Probability of no sale:                         " << precise(r.noSaleProbability)
         << "\n";
     out << "  Probability that the highest-value bidder wins: " << precise(r.efficiency) << "\n";
-    out << "  Expected value of the winner:                   " << precise(r.winnerValue)
-        << "\n\n";
+    out << "  Expected value of the winner:                   " << precise(r.winnerValue) << "\n\n";
 
     out << "BID FUNCTIONS\n"
            "  Each row is a bid b and, per group, the value that bids it. Below the lowest bid a\n"
@@ -126,12 +126,10 @@ std::string Report::text(const AuctionInput &input, const Equilibrium &r, double
     out << "  Residual (largest gap between the bracketing\n"
            "    trajectories on the part kept):               "
         << precise(r.traceSpread) << "\n";
-    out << "  Largest restart shift of a bid:                 " << precise(r.junctionShift)
-        << "\n";
+    out << "  Largest restart shift of a bid:                 " << precise(r.junctionShift) << "\n";
     out << "  Bids within this of the lowest bid interpolated: " << precise(r.bottomGap) << "\n";
     out << "  Largest gain of any type from another bid:      " << precise(r.maxGain) << "\n";
-    out << "  |revenue + payoffs - winner's value|:           " << precise(r.accountingGap)
-        << "\n";
+    out << "  |revenue + payoffs - winner's value|:           " << precise(r.accountingGap) << "\n";
     out << "  Segments, trajectories, right-hand sides:       " << r.segments << ", "
         << r.trajectories << ", " << r.evaluations << "\n";
     char time[32];

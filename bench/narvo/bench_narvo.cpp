@@ -28,13 +28,13 @@ int main()
     for (int run = 0; run < 5; ++run) {
         const auto start = std::chrono::steady_clock::now();
         solve(six);
-        times.push_back(std::chrono::duration<double, std::milli>(
-                            std::chrono::steady_clock::now() - start)
-                            .count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     std::sort(times.begin(), times.end());
-    std::printf("six uniform groups, 100 points: median %.1f ms (min %.1f, max %.1f)\n",
-                times[2], times[0], times[4]);
+    std::printf("six uniform groups, 100 points: median %.1f ms (min %.1f, max %.1f)\n", times[2],
+                times[0], times[4]);
 
     double worst = 0;
     const Equilibrium two

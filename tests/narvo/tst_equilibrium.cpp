@@ -1,9 +1,8 @@
 #include "equilibriumsolver.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -48,7 +47,8 @@ std::vector<ClosedFormCase> closedFormCases()
     return {
         {"TwoUniformWidths1And2",
          {{1, 1, Distribution::uniform(0, 1)}, {2, 1, Distribution::uniform(0, 2)}},
-         0, 2.0 / 3,
+         0,
+         2.0 / 3,
          [](std::size_t g, double v) {
              // phi_i(b) = 2b/(1 + k_i b^2) solved for b.
              const double k = g == 0 ? 1 - 0.25 : 0.25 - 1;
@@ -56,19 +56,23 @@ std::vector<ClosedFormCase> closedFormCases()
          }},
         {"SymmetricUniformThree",
          {{1, 3, uniform01}},
-         0, 2.0 / 3,
+         0,
+         2.0 / 3,
          [](std::size_t, double v) { return 2 * v / 3; }},
         {"SymmetricUniformSplitInTwoGroups",
          {{1, 2, uniform01}, {2, 2, uniform01}},
-         0, 0.75,
+         0,
+         0.75,
          [](std::size_t, double v) { return 0.75 * v; }},
         {"SymmetricUniformReserve",
          {{1, 4, uniform01}},
-         0.3, 0.75 + std::pow(0.3, 4) / 4,
+         0.3,
+         0.75 + std::pow(0.3, 4) / 4,
          [](std::size_t, double v) { return 0.75 * v + std::pow(0.3, 4) / (4 * std::pow(v, 3)); }},
         {"SymmetricPowerLaw",
          {{1, 3, power}},
-         0, symmetricBid(power, 3, 1),
+         0,
+         symmetricBid(power, 3, 1),
          [power](std::size_t, double v) { return symmetricBid(power, 3, v); }},
     };
 }
@@ -178,23 +182,25 @@ TEST_P(Accounting, probabilitiesAndMoneyAddUpAndNoTypeGainsByDeviating)
 
 INSTANTIATE_TEST_SUITE_P(
     Narvo, Accounting,
-    testing::Values(
-        AccountingCase{"AsymmetricMixedFamilies", asymmetricGroups(), 0},
-        AccountingCase{"AsymmetricWithReserve", asymmetricGroups(), 0.5},
-        AccountingCase{"StrongBidderHigherLowerEnd",
-                       {{1, 1, Distribution::uniform(0.5, 1.5)}, {2, 2, Distribution::uniform(0, 1)}},
-                       0},
-        AccountingCase{"GroupHeldBelowCommonHighestBid",
-                       {{1, 2, Distribution::uniform(0, 1)}, {2, 2, Distribution::uniform(0, 2.5)}},
-                       0},
-        AccountingCase{"TruncatedNormals",
-                       {{1, 1, Distribution::truncatedNormal(0, 1, 0.4, 0.05)},
-                        {2, 2, Distribution::truncatedNormal(0, 1, 0.6, 0.1)}},
-                       0},
-        AccountingCase{"TabulatedDensity",
-                       {{1, 2, Distribution::tabulated(0, 1, {{0, 0}, {0.5, 2}, {1, 1}})},
-                        {2, 1, Distribution::uniform(0, 1.2)}},
-                       0}),
+    testing::Values(AccountingCase {"AsymmetricMixedFamilies", asymmetricGroups(), 0},
+                    AccountingCase {"AsymmetricWithReserve", asymmetricGroups(), 0.5},
+                    AccountingCase {"StrongBidderHigherLowerEnd",
+                                    {{1, 1, Distribution::uniform(0.5, 1.5)},
+                                     {2, 2, Distribution::uniform(0, 1)}},
+                                    0},
+                    AccountingCase {"GroupHeldBelowCommonHighestBid",
+                                    {{1, 2, Distribution::uniform(0, 1)},
+                                     {2, 2, Distribution::uniform(0, 2.5)}},
+                                    0},
+                    AccountingCase {"TruncatedNormals",
+                                    {{1, 1, Distribution::truncatedNormal(0, 1, 0.4, 0.05)},
+                                     {2, 2, Distribution::truncatedNormal(0, 1, 0.6, 0.1)}},
+                                    0},
+                    AccountingCase {
+                        "TabulatedDensity",
+                        {{1, 2, Distribution::tabulated(0, 1, {{0, 0}, {0.5, 2}, {1, 1}})},
+                         {2, 1, Distribution::uniform(0, 1.2)}},
+                        0}),
     [](const auto &info) { return info.param.name; });
 
 TEST(LowestBid, strongBidderBidsTheMaximiserOfHisPayoff)
