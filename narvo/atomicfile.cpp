@@ -4,26 +4,44 @@
 #include <stdexcept>
 #include <system_error>
 
-void AtomicFile::write(const std::filesystem::path &path, const std::string &content)
+AtomicFile::AtomicFile(std::filesystem::path path)
+    : m_path(std::move(path))
+    , m_temporary(m_path.string() + ".narvo-tmp")
 {
-    std::filesystem::path temporary = path;
-    temporary += ".narvo-tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << content;
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw std::runtime_error("cannot write \"" + path.filename().string() + "\"");
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
+}
+
+AtomicFile::~AtomicFile()
+{
+    if (m_pending) {
         std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw std::runtime_error("cannot replace \"" + path.filename().string()
+        std::filesystem::remove(m_temporary, ignored);
+    }
+}
+
+void AtomicFile::write(const std::string &content)
+{
+    m_pending = true;
+    std::ofstream out(m_temporary, std::ios::binary | std::ios::trunc);
+    out << content;
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write \"" + m_path.filename().string() + "\"");
+}
+
+void AtomicFile::commit()
+{
+    std::error_code error;
+    std::filesystem::rename(m_temporary, m_path, error);
+    if (error) {
+        throw std::runtime_error("cannot replace \"" + m_path.filename().string()
                                  + "\": " + error.message());
     }
+    m_pending = false;
+}
+
+void AtomicFile::replace(const std::filesystem::path &path, const std::string &content)
+{
+    AtomicFile file(path);
+    file.write(content);
+    file.commit();
 }

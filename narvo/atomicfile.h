@@ -8,6 +8,22 @@
 class AtomicFile
 {
 public:
-    // Throws std::runtime_error when the file cannot be written.
-    static void write(const std::filesystem::path &path, const std::string &content);
+    explicit AtomicFile(std::filesystem::path path);
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+    // Removes the temporary file if it was written but never committed.
+    ~AtomicFile();
+
+    // Writes the content under the temporary name; throws std::runtime_error when it cannot.
+    void write(const std::string &content);
+    // Renames the written file over the old one; throws std::runtime_error when it cannot.
+    void commit();
+
+    // Both at once.
+    static void replace(const std::filesystem::path &path, const std::string &content);
+
+private:
+    std::filesystem::path m_path;
+    std::filesystem::path m_temporary;
+    bool m_pending = false;
 };

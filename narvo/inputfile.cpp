@@ -29,36 +29,40 @@ std::string show(double v)
 
 } // namespace
 
-std::string InputFile::readWhole(const std::filesystem::path &path, const std::string &role)
+std::ifstream InputFile::open(const std::filesystem::path &path, const std::string &role)
 {
+    const std::string name = "\"" + path.filename().string() + "\"";
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        throw InputError(role + " " + name + " is missing from the folder");
+    // A folder opens like a file and reads as nothing; a pipe would wait for a writer.
+    if (!std::filesystem::is_regular_file(path, error))
+        throw InputError(role + " " + name + " is not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw InputError("cannot open " + role + " \"" + path.filename().string() + "\"");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw InputError("cannot read " + role + " \"" + path.filename().string() + "\"");
-    return text.str();
+        throw InputError("cannot open " + role + " " + name);
+    return in;
 }
 
 AuctionInput InputFile::read(const std::filesystem::path &path)
 {
-    FieldReader reader(readWhole(path, "the input file"), path.filename().string());
+    std::ifstream in = open(path, "the input file");
+    FieldReader reader(in, path.filename().string());
     AuctionInput input;
     for (int i = 1; i <= 6; ++i) {
         const auto g = static_cast<std::size_t>(i - 1);
-        input.upper[g] = reader.number(indexed("y", i, 2));
-        input.lower[g] = reader.number(indexed("y", i, 1));
+        input.upper[g] = reader.real(indexed("y", i, 2));
+        input.lower[g] = reader.real(indexed("y", i, 1));
         for (int j = 1; j <= 3; ++j)
-            input.c[g][static_cast<std::size_t>(j - 1)] = reader.number(indexed("C", i, j));
+            input.c[g][static_cast<std::size_t>(j - 1)] = reader.real(indexed("C", i, j));
         input.bidders[g] = reader.integer(indexed("M", i));
     }
     for (int j = 1; j <= 3; ++j)
-        input.realParam[static_cast<std::size_t>(j - 1)] = reader.number(indexed("RealParam", j));
+        input.realParam[static_cast<std::size_t>(j - 1)] = reader.real(indexed("RealParam", j));
     for (int j = 1; j <= 3; ++j)
         input.intParam[static_cast<std::size_t>(j - 1)] = reader.integer(indexed("IntParam", j));
     for (int j = 43; j <= 45; ++j)
-        reader.skip("value " + std::to_string(j));
+        reader.skip("value " + std::to_string(j) + " (read and ignored)");
     return input;
 }
 
@@ -105,10 +109,12 @@ std::vector<BidderGroup> InputFile::groups(const AuctionInput &input,
     if (total == 0)
         throw InputError("there are no bidders: every M(i) is 0");
 
+    std::ifstream densityFile;
     std::unique_ptr<FieldReader> density;
-    if (family == 4)
-        density = std::make_unique<FieldReader>(readWhole(densityPath, "the density file"),
-                                                densityPath.filename().string());
+    if (family == 4) {
+        densityFile = open(densityPath, "the density file (needed for IntParam(1) = 4)");
+        density = std::make_unique<FieldReader>(densityFile, densityPath.filename().string());
+    }
 
     std::vector<BidderGroup> groups;
     for (int i = 1; i <= 6; ++i) {
@@ -151,8 +157,8 @@ std::vector<BidderGroup> InputFile::groups(const AuctionInput &input,
                 std::vector<std::pair<double, double>> table;
                 for (int k = 1; k <= count; ++k) {
                     const std::string point = " of point " + std::to_string(k) + where;
-                    const double v = density->number("the value" + point);
-                    const double f = density->number("the density" + point);
+                    const double v = density->real("the value" + point);
+                    const double f = density->real("the density" + point);
                     table.emplace_back(v, f);
                 }
                 groups.push_back(

@@ -4,6 +4,7 @@
 #include "equilibrium.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,5 @@ public:
     static std::string familyName(int family);
 
 private:
-    static std::string readWhole(const std::filesystem::path &path, const std::string &role);
+    static std::ifstream open(const std::filesystem::path &path, const std::string &role);
 };

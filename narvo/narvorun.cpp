@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <system_error>
 
 namespace {
@@ -29,23 +30,24 @@ NarvoRun::NarvoRun(std::filesystem::path folder, std::ostream &console)
 {
 }
 
-int NarvoRun::fail(const std::string &message, int status)
+NarvoRun::Status NarvoRun::fail(const std::string &reason, const std::string &message,
+                                Status status)
 {
-    m_console << "Narvo: " << message << "\n";
+    m_console << "Narvo: " << reason << ": " << message << "\n";
     // Old graphs would pass for the answer to the new input: remove them.
     for (const char *name : kGraphFiles) {
         std::error_code ignored;
         std::filesystem::remove(m_folder / name, ignored);
     }
     try {
-        AtomicFile::write(m_folder / "Ind.out", Report::failure(message));
+        AtomicFile::replace(m_folder / "Ind.out", Report::failure(reason, message));
     } catch (const std::exception &e) {
         m_console << "Narvo: " << e.what() << "\n";
     }
     return status;
 }
 
-int NarvoRun::run()
+NarvoRun::Status NarvoRun::run()
 {
     const auto started = std::chrono::steady_clock::now();
     AuctionInput input;
@@ -55,7 +57,7 @@ int NarvoRun::run()
         input = InputFile::read(m_folder / "Ind.dat");
         groups = InputFile::groups(input, m_folder / "Denf.dat");
     } catch (const InputError &e) {
-        return fail(e.what(), 1);
+        return fail("bad input", e.what(), BadInput);
     }
 
     EquilibriumSolver::Options options;
@@ -68,13 +70,26 @@ int NarvoRun::run()
     try {
         result = EquilibriumSolver(groups, options).solve();
     } catch (const SolverError &e) {
-        return fail(e.what(), 1);
+        return fail("no equilibrium for this input", e.what(), BadInput);
     }
     const double ms
         = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
               .count();
+    try {
+        writeGraphs(groups, result, options.points, Report::text(input, result, ms));
+    } catch (const std::exception &e) {
+        return fail("cannot write the results", e.what(), CannotWrite);
+    }
+    m_console << "Narvo: done in " << std::lround(ms) << " ms: highest bid "
+              << GraphFile::number(result.highestBid) << ", lowest bid "
+              << GraphFile::number(result.lowestBid) << ", revenue "
+              << GraphFile::number(result.revenue) << "; report in Ind.out\n";
+    return Done;
+}
 
-    const int points = options.points;
+void NarvoRun::writeGraphs(const std::vector<BidderGroup> &groups, const Equilibrium &result,
+                           int points, const std::string &report)
+{
     GraphFile density, cumulative, bidding;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const Distribution &d = groups[g].distribution;
@@ -86,9 +101,9 @@ int NarvoRun::run()
             // A power law below exponent 1 has no finite density at its lower end.
             if (!std::isfinite(pdf))
                 pdf = d.pdf(v + step / 2);
-            x.push_back(static_cast<double>(v));
-            f.push_back(static_cast<double>(pdf));
-            cdf.push_back(static_cast<double>(d.cdf(v)));
+            x.push_back(v);
+            f.push_back(pdf);
+            cdf.push_back(d.cdf(v));
         }
         density.addLine(lineName(groups[g]), x, f);
         cumulative.addLine(lineName(groups[g]), x, cdf);
@@ -101,18 +116,15 @@ int NarvoRun::run()
     density.frame();
     cumulative.frame();
     bidding.frame();
-    try {
-        AtomicFile::write(m_folder / "Density.dat", density.text());
-        AtomicFile::write(m_folder / "Cumu.dat", cumulative.text());
-        AtomicFile::write(m_folder / "Bidding.dat", bidding.text());
-        AtomicFile::write(m_folder / "Ind.out", Report::text(input, result, ms));
-    } catch (const std::exception &e) {
-        m_console << "Narvo: " << e.what() << "\n";
-        return 2;
-    }
-    m_console << "Narvo: done in " << static_cast<long>(std::lround(ms)) << " ms: highest bid "
-              << GraphFile::number(result.highestBid) << ", lowest bid "
-              << GraphFile::number(result.lowestBid) << ", revenue "
-              << GraphFile::number(result.revenue) << "; report in Ind.out\n";
-    return 0;
+    // All four are written before any replaces its old version, so that a failure leaves no mix
+    // of old and new results.
+    std::deque<AtomicFile> files;
+    const std::pair<const char *, std::string> contents[] = {{"Density.dat", density.text()},
+                                                             {"Cumu.dat", cumulative.text()},
+                                                             {"Bidding.dat", bidding.text()},
+                                                             {"Ind.out", report}};
+    for (const auto &[name, content] : contents)
+        files.emplace_back(m_folder / name).write(content);
+    for (AtomicFile &file : files)
+        file.commit();
 }

@@ -138,8 +138,9 @@ std::string Report::text(const AuctionInput &input, const Equilibrium &r, double
     return out.str();
 }
 
-std::string Report::failure(const std::string &message)
+std::string Report::failure(const std::string &reason, const std::string &message)
 {
-    return "Narvo: the run stopped on bad input.\n\n" + message
-        + "\n\nNo graph file was written. Correct the input and run again.\n";
+    return "Narvo: the run stopped (" + reason + ").\n\n" + message
+        + "\n\nNo graph file was written, and the old ones were removed. Correct the input and "
+          "run again.\n";
 }

@@ -11,5 +11,5 @@ class Report
 public:
     static std::string text(const AuctionInput &input, const Equilibrium &result,
                             double milliseconds);
-    static std::string failure(const std::string &message);
+    static std::string failure(const std::string &reason, const std::string &message);
 };
