@@ -55,6 +55,10 @@ Distribution Distribution::truncatedNormal(double lower, double upper, double me
     }
     if (!(d.m_mass > 0) || !std::isnormal(d.m_mass))
         throw std::invalid_argument("the normal has no measurable mass on the support");
+    // F/f grows like exp(z^2/2) away from the mean; past z = 37 it overflows.
+    if (std::max(std::fabs(a), std::fabs(b)) > 37)
+        throw std::invalid_argument("the variance is too small for the support: the density "
+                                    "falls below 1e-300 of its peak on it");
     return d;
 }
 
@@ -229,7 +233,7 @@ double Distribution::cdfOverPdfAbove(double x) const
             c = next;
             power *= x;
             sum += c * power;
-            if (std::fabs(c * power) <= 1e-18 * sum)
+            if (std::fabs(c * power) <= 1e-17 * sum)
                 break;
         }
         return sum;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <locale>
 #include <sstream>
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 constexpr double kTolerance = 1e-13;
 constexpr double kLooseTolerance = 1e-8;
 // After a trajectory has clearly left its bracket.
-constexpr double kTailTolerance = 1e-10;
+constexpr double kTailTolerance = 1e-12;
 // While the bracket on the highest bid is wider than this fraction of the range, trajectories
 // need only tell too high from too low: they are integrated loosely.
 constexpr double kLooseWidth = 1e-6;
@@ -474,8 +475,9 @@ std::size_t EquilibriumSolver::inherit(double start, Care care, const Bracket &b
     return m;
 }
 
-template<class Trial>
-void EquilibriumSolver::bisect(Bracket &bracket, double width, double looseWidth, Trial trial)
+template<class HighestT, class Trial>
+void EquilibriumSolver::bisect(Bracket &bracket, double width, double looseWidth, HighestT highestT,
+                               Trial trial)
 {
     const double floor = bracket.low;
     const double ceiling = bracket.high;
@@ -506,7 +508,16 @@ void EquilibriumSolver::bisect(Bracket &bracket, double width, double looseWidth
     };
     for (;;) {
         const double mid = bracket.low + (bracket.high - bracket.low) / 2;
-        if (mid > bracket.low && mid < bracket.high && bracket.high - bracket.low > width) {
+        // Where the trajectories that bracket the root already agree as deep as the results
+        // need, more digits of the root would change nothing (the dependence on it need not grow
+        // going down: with a strong bidder it does not).
+        const bool settled = bracket.lowTrace.tight && bracket.highTrace.tight && [&] {
+            const std::size_t trusted = trustedCheckpoint(bracket);
+            return trusted != kNone
+                && deepEnough(trusted, *bracket.lowTrace.samples[trusted], highestT(bracket));
+        }();
+        if (!settled && mid > bracket.low && mid < bracket.high
+            && bracket.high - bracket.low > width) {
             const Care care = bracket.high - bracket.low > looseWidth ? Care::Loose
                 : careful                                             ? Care::Certain
                                                                       : Care::Tight;
@@ -592,7 +603,7 @@ double EquilibriumSolver::largestGap(const State &a, const State &b) const
     return gap;
 }
 
-std::size_t EquilibriumSolver::trustedCheckpoint(const Bracket &bracket)
+std::size_t EquilibriumSolver::trustedCheckpoint(const Bracket &bracket, double *spread) const
 {
     std::size_t trusted = kNone;
     for (std::size_t m = firstBelow(bracket.low); m < m_checkpoints.size(); ++m) {
@@ -617,18 +628,20 @@ std::size_t EquilibriumSolver::trustedCheckpoint(const Bracket &bracket)
         if (!large)
             break;
         trusted = m;
-        m_result.traceSpread = std::max(m_result.traceSpread, static_cast<double>(gap));
+        if (spread)
+            *spread = std::max(*spread, gap);
     }
     return trusted;
 }
 
-bool EquilibriumSolver::deepEnough(std::size_t checkpoint, const Sample &sample) const
+bool EquilibriumSolver::deepEnough(std::size_t checkpoint, const Sample &sample,
+                                   double highestT) const
 {
     // Every output bid above the lowest one must come from a trajectory, and below the last
     // trusted bid the fill must not matter: little chance that all bids lie there, or so deep
     // that the fill's error is negligible even where the chance stays large (a binding reserve).
     const double t = m_checkpoints[checkpoint];
-    if (t > m_segments.front().start / (m_options.points - 1))
+    if (t > highestT / (m_options.points - 1))
         return false;
     if (t <= kDeepest * m_scaleT)
         return true;
@@ -676,12 +689,14 @@ void EquilibriumSolver::solveShooting()
 
     say("Shooting on the highest bid...");
     Bracket highest {0, m_scaleT, {}, {}, 0, {}};
-    bisect(highest, m_options.bidTolerance, kLooseWidth * m_scaleT,
-           [this](double t, Care care, const Bracket *bracket, Trace &trace) {
-               return shoot(t, m_equations->top(t), -1, care, bracket, trace);
-           });
+    bisect(
+        highest, m_options.bidTolerance, kLooseWidth * m_scaleT,
+        [](const Bracket &bracket) { return bracket.low; },
+        [this](double t, Care care, const Bracket *bracket, Trace &trace) {
+            return shoot(t, m_equations->top(t), -1, care, bracket, trace);
+        });
     m_result.bracketWidth = static_cast<double>(highest.high - highest.low);
-    std::size_t trusted = trustedCheckpoint(highest);
+    std::size_t trusted = trustedCheckpoint(highest, &m_result.traceSpread);
     if (trusted == kNone)
         throw SolverError("the shooting did not converge: the two bracketing trajectories "
                           "disagree at once (try a smaller tolerance RealParam(2))");
@@ -693,11 +708,12 @@ void EquilibriumSolver::solveShooting()
 
     // Below the trusted part, restart from the last trusted state and bisect on a small shift of
     // its bid; that cancels the mode that grew, and the other modes decay going down.
-    while (!deepEnough(trusted, *trace.samples[trusted])
+    while (!deepEnough(trusted, *trace.samples[trusted], highest.low)
            && static_cast<int>(m_segments.size()) < kMaxSegments) {
         const double start = m_checkpoints[trusted];
         const Sample from = *trace.samples[trusted];
         std::ostringstream note;
+        note.imbue(std::locale::classic());
         note << "Re-shooting below bid " << static_cast<double>(m_lowestBid + start) << "...";
         say(note.str());
         const auto trial = [this, &from](double t, Care care, const Bracket *bracket, Trace &out) {
@@ -714,8 +730,10 @@ void EquilibriumSolver::solveShooting()
         }
         if (shifted.lowTrace.samples.empty())
             break;
-        bisect(shifted, 0, std::numeric_limits<double>::infinity(), trial);
-        const std::size_t next = trustedCheckpoint(shifted);
+        bisect(
+            shifted, 0, std::numeric_limits<double>::infinity(),
+            [&highest](const Bracket &) { return highest.low; }, trial);
+        const std::size_t next = trustedCheckpoint(shifted, &m_result.traceSpread);
         if (next == kNone || next <= trusted)
             break;
         m_result.junctionShift
@@ -730,6 +748,7 @@ void EquilibriumSolver::solveShooting()
     m_result.highestBid = static_cast<double>(m_lowestBid + highest.low);
     {
         std::ostringstream note;
+        note.imbue(std::locale::classic());
         note << "Highest bid " << m_result.highestBid << ", lowest bid " << m_result.lowestBid
              << "; " << m_segments.size() << " segment(s), " << m_result.trajectories
              << " trajectories.";

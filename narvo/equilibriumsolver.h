@@ -95,11 +95,12 @@ private:
     // A bracket around start lends the part where its two trajectories still agree.
     bool shoot(double start, const State &state, int entered, Care care, const Bracket *bracket,
                Trace &trace);
-    // Narrows the bracket to adjacent numbers, or to width, with loose trajectories while it is
-    // wider than looseWidth; the two final verdicts are certain. trial(start, care, bracket,
-    // trace) shoots.
-    template<class Trial>
-    void bisect(Bracket &bracket, double width, double looseWidth, Trial trial);
+    // Narrows the bracket to adjacent numbers, or to width, or until its trajectories agree as
+    // deep as the results need below the highest bid lowest bid + highestT(bracket), with loose
+    // trajectories while it is wider than looseWidth; the two final verdicts are certain.
+    // trial(start, care, bracket, trace) shoots.
+    template<class HighestT, class Trial>
+    void bisect(Bracket &bracket, double width, double looseWidth, HighestT highestT, Trial trial);
     // Fills the checkpoints where the bracket's trajectories differ so little that an
     // interpolation in the start is exact to the tolerance; returns the first one left.
     std::size_t inherit(double start, Care care, const Bracket &bracket, Trace &trace) const;
@@ -109,8 +110,10 @@ private:
     double negligible(std::size_t i, double t) const;
     double relativeGap(const State &a, const State &b, double t) const;
     // The deepest checkpoint down to which the bracket's two trajectories agree, or none.
-    std::size_t trustedCheckpoint(const Bracket &bracket);
-    bool deepEnough(std::size_t checkpoint, const Sample &sample) const;
+    // spread, when given, grows to the largest difference on the way.
+    std::size_t trustedCheckpoint(const Bracket &bracket, double *spread = nullptr) const;
+    // Whether the trajectories are followed deep enough below a highest bid lowest bid + highestT.
+    bool deepEnough(std::size_t checkpoint, const Sample &sample, double highestT) const;
     void keepBottom(const Segment &segment, const Trace &trace, std::size_t trusted);
     void fitBottom(const State &bottom);
     double filled(std::size_t i, double t) const;
