@@ -20,8 +20,9 @@ AtomicFile::~AtomicFile()
 
 void AtomicFile::write(const std::string &content)
 {
-    m_pending = true;
     std::ofstream out(m_temporary, std::ios::binary | std::ios::trunc);
+    // Only what this opened is ours to remove.
+    m_pending = out.is_open();
     out << content;
     out.close();
     if (!out)

@@ -202,7 +202,7 @@ double FieldReader::number(const std::string &what, std::string &text)
     if (parsed != Parsed::Number) {
         fail(what + " must be a number, but "
              + (text.empty() ? std::string("it is empty")
-                             : (quoted ? "it is the text \"" : "it is \"") + text + "\""));
+                             : "it is \"" + text + (quoted ? "\", a text in quotes" : "\"")));
     }
     return value;
 }

@@ -4,6 +4,7 @@
 #include "inputerror.h"
 
 #include <fstream>
+#include <locale>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -23,6 +24,7 @@ std::string indexed(const char *name, int i)
 std::string show(double v)
 {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << v;
     return out.str();
 }

@@ -80,7 +80,7 @@ NarvoRun::Status NarvoRun::run()
     } catch (const std::exception &e) {
         return fail("cannot write the results", e.what(), CannotWrite);
     }
-    m_console << "Narvo: done in " << std::lround(ms) << " ms: highest bid "
+    m_console << "Narvo: done in " << std::to_string(std::lround(ms)) << " ms: highest bid "
               << GraphFile::number(result.highestBid) << ", lowest bid "
               << GraphFile::number(result.lowestBid) << ", revenue "
               << GraphFile::number(result.revenue) << "; report in Ind.out\n";

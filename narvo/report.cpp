@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <locale>
 #include <sstream>
 
 namespace {
@@ -48,6 +49,8 @@ const char *ruleText(LowestBidRule rule)
 std::string Report::text(const AuctionInput &input, const Equilibrium &r, double milliseconds)
 {
     std::ostringstream out;
+    // The report is data as much as text: numbers with ".", whatever the user's locale.
+    out.imbue(std::locale::classic());
     out << "Narvo: first-price sealed-bid auction, independent private values, asymmetric "
            "bidders\n\n";
     out << "INPUT\n";
