@@ -38,6 +38,7 @@ struct ClosedFormCase
     double highestBid;
     // Expected bid of group index g at value v.
     std::function<double(std::size_t g, double v)> bid;
+    friend void PrintTo(const ClosedFormCase &c, std::ostream *out) { *out << c.name; }
 };
 
 std::vector<ClosedFormCase> closedFormCases()
@@ -158,11 +159,42 @@ TEST(Invariance, shiftingSupportsAndReserveShiftsBids)
     }
 }
 
+// The largest gain any type on the output grid could make by bidding another bid of the grid
+// instead of his own, computed from the bid functions alone: a type v of group g who bids b
+// wins with probability prod_j F_j(phi_j(b))^M_j / F_g(phi_g(b)).
+double largestGainFromDeviating(const std::vector<BidderGroup> &groups, const Equilibrium &e)
+{
+    const std::size_t points = e.bids.size();
+    double worst = 0;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (e.groups[g].values.empty())
+            continue;
+        std::vector<double> chance(points);
+        for (std::size_t n = 0; n < points; ++n) {
+            double log = 0;
+            for (std::size_t j = 0; j < groups.size(); ++j) {
+                const int rivals = groups[j].bidders - (j == g ? 1 : 0);
+                if (rivals > 0 && !e.groups[j].values.empty())
+                    log += rivals * std::log(groups[j].distribution.cdf(e.groups[j].values[n]));
+            }
+            chance[n] = std::exp(log);
+        }
+        for (std::size_t k = 0; k < points && e.bids[k] <= e.groups[g].highestBid; ++k) {
+            const double v = e.groups[g].values[k];
+            const double own = (v - e.bids[k]) * chance[k];
+            for (std::size_t n = 0; n < points; ++n)
+                worst = std::max(worst, (v - e.bids[n]) * chance[n] - own);
+        }
+    }
+    return worst;
+}
+
 struct AccountingCase
 {
     std::string name;
     std::vector<BidderGroup> groups;
     double reserve;
+    friend void PrintTo(const AccountingCase &c, std::ostream *out) { *out << c.name; }
 };
 
 class Accounting : public testing::TestWithParam<AccountingCase>
@@ -172,10 +204,16 @@ class Accounting : public testing::TestWithParam<AccountingCase>
 TEST_P(Accounting, probabilitiesAndMoneyAddUpAndNoTypeGainsByDeviating)
 {
     const AccountingCase &c = GetParam();
-    const Equilibrium e = solve(c.groups, c.reserve);
+    // The deviations are checked on the output grid: the full hundred bids.
+    const Equilibrium e = solve(c.groups, c.reserve, 100);
     EXPECT_NEAR(probabilitySum(e), 1, 1e-9);
     // The payoffs come from the envelope theorem, so this holds only at an equilibrium.
+    double payoffs = 0;
+    for (const GroupOutcome &g : e.groups)
+        payoffs += g.bidders * g.expectedPayoff;
+    EXPECT_NEAR(e.revenue + payoffs, e.winnerValue, 1e-8);
     EXPECT_LT(e.accountingGap, 1e-8);
+    EXPECT_LT(largestGainFromDeviating(c.groups, e), 1e-6);
     EXPECT_LT(e.maxGain, 1e-6);
     EXPECT_LE(e.efficiency, 1 - e.noSaleProbability + 1e-9);
 }
