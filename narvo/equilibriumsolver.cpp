@@ -412,14 +412,18 @@ std::size_t EquilibriumSolver::inherit(double start, Care care, const Bracket &b
     for (const auto &[p, other] :
          {std::pair {bracket.low, &bracket.lowTrace}, std::pair {bracket.high, &bracket.highTrace},
           std::pair {bracket.outside, &bracket.outsideTrace}}) {
-        if (!other->samples.empty() && (loose || other->tight))
+        const bool known = std::any_of(nodes.begin(), nodes.end(),
+                                       [p = p](const auto &node) { return node.first == p; });
+        if (!other->samples.empty() && (loose || other->tight) && !known)
             nodes.emplace_back(p, other);
     }
     std::size_t m = firstBelow(start);
     if (nodes.size() < 2)
         return m;
     const double tolerance = loose ? kLooseTolerance : kTolerance;
-    const double theta = (start - bracket.low) / (bracket.high - bracket.low);
+    // Where the start lies on the line through the first two, and how far that reaches out.
+    const double theta = (start - nodes[0].first) / (nodes[1].first - nodes[0].first);
+    const double reach = std::max(0.25, std::fabs(theta * (theta - 1)));
     std::vector<double> weight(nodes.size(), 1);
     for (std::size_t j = 0; j < nodes.size(); ++j) {
         for (std::size_t l = 0; l < nodes.size(); ++l) {
@@ -436,10 +440,11 @@ std::size_t EquilibriumSolver::inherit(double start, Care care, const Bracket &b
             if (!other || other->entered != first->entered)
                 return m;
         }
-        // Through two neighbours the error is about spread^2/size, where size is the variable's
-        // own, the scale on which it can turn non-linear. Through three it shows in the
-        // difference q between the parabola and the chord between the bracket's ends: the next
-        // term is about q^2/spread. Keep it well inside the tolerance.
+        // Through two neighbours the error is about spread^2/size (times how far the start lies
+        // outside them), where size is the variable's own, the scale on which it can turn
+        // non-linear. Through three it shows in the difference q between the parabola and the
+        // line through the first two: the next term is about q^2/spread. Keep it well inside the
+        // tolerance.
         for (std::size_t i = 0; i < m_active.size(); ++i) {
             double low = first->state[i];
             double high = low;
@@ -453,7 +458,7 @@ std::size_t EquilibriumSolver::inherit(double start, Care care, const Bracket &b
             const double size
                 = std::max(std::fabs(low), std::fabs(high)) + negligible(i, m_checkpoints[m]);
             const double spread = high - low;
-            double error = spread * spread / size;
+            double error = reach * spread * spread / size;
             if (nodes.size() == 3) {
                 const double chord = nodes[0].second->samples[m]->state[i]
                     + theta
@@ -504,7 +509,6 @@ void EquilibriumSolver::bisect(Bracket &bracket, double width, double looseWidth
         otherTrace = std::move(trace);
         end = highEnd ? std::min(ceiling, end + widen) : std::max(floor, end - widen);
         endTrace = Trace {};
-        bracket.outsideTrace = Trace {};
     };
     for (;;) {
         const double mid = bracket.low + (bracket.high - bracket.low) / 2;
