@@ -3,8 +3,7 @@
 #include "graphfile.h"
 #include "inputfile.h"
 
-#include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <locale>
 #include <sstream>
 
@@ -18,14 +17,13 @@ std::string fixed(double value, int width = 14)
     return s;
 }
 
-std::string precise(double value)
+// to_chars writes "." whatever the locale.
+std::string precise(double value, std::chars_format format = std::chars_format::general,
+                    int digits = 12)
 {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.12g", value);
-    // snprintf follows LC_NUMERIC; the program never changes it, but keep the "." regardless.
-    std::string s(buffer);
-    std::replace(s.begin(), s.end(), ',', '.');
-    return s;
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, digits);
+    return std::string(buffer, result.ptr);
 }
 
 const char *ruleText(LowestBidRule rule)
@@ -66,19 +64,29 @@ std::string Report::text(const AuctionInput &input, const Equilibrium &r, double
     out << "  Reserve price RealParam(1) = " << precise(input.realParam[0])
         << (input.realParam[0] == 0 ? " (none)" : "") << "\n";
     out << "  Tolerance on the highest bid RealParam(2) = " << precise(input.realParam[1])
-        << (input.realParam[1] == 0 ? " (default: the limit of extended precision)" : "") << "\n";
+        << (input.realParam[1] == 0 ? " (default: as fine as double precision allows)" : "")
+        << "\n";
     out << "  Points per output line IntParam(2) = " << input.intParam[1]
         << (input.intParam[1] == 0 ? " (100)" : "") << "\n\n";
 
     out << "METHOD\n"
-           "  Inverse bid functions phi_i(b) from phi_i' = F_i/f_i (S - 1/(phi_i - b)),\n"
-           "  S = sum_j M_j/(phi_j - b) / (N - 1), by backward shooting on the highest bid with\n"
-           "  bisection (Marshall, Meurer, Richard and Stromquist 1994) and a "
-           "Gragg-Bulirsch-Stoer\n"
-           "  integrator in extended precision. Where shooting turns unstable near the lowest bid\n"
-           "  (Fibich and Gavish 2011) it restarts from the last point on which the two\n"
-           "  bracketing trajectories agree. A group whose own rivals hold it below the common\n"
-           "  highest bid starts bidding where 1/(upper end - b) = S.\n\n";
+           "  The inverse bid functions phi_i(b) solve phi_i' = F_i/f_i (S - 1/(phi_i - b)),\n"
+           "  S = sum_j M_j/(phi_j - b) / (N - 1), from the common highest bid (every group that\n"
+           "  bids there at its upper end) down to the lowest bid. They are found by backward\n"
+           "  shooting on the highest bid with bisection (Marshall, Meurer, Richard and\n"
+           "  Stromquist, Games and Economic Behavior 7, 1994), each trajectory integrated by a\n"
+           "  linearly implicit extrapolation method (Bader and Deuflhard, Numerische Mathematik\n"
+           "  41, 1983), which stays stable where the equations turn stiff near the lowest bid,\n"
+           "  and stops where a density has a kink and where a group starts to bid. Each group's\n"
+           "  variable is its distance from where it ends at the lowest bid, so that it keeps\n"
+           "  its digits there. Shooting turns unstable towards the lowest bid (Fibich and\n"
+           "  Gavish, Games and Economic Behavior 73, 2011): a trajectory is kept while the two\n"
+           "  that bracket the highest bid agree, and the shooting restarts from there on a small\n"
+           "  shift of the bid. The last sliver above the lowest bid follows the power of the bid\n"
+           "  distance fitted to the deepest points kept. A group whose own rivals hold it below\n"
+           "  the common highest bid starts bidding where 1/(upper end - b) = S. Payoffs follow\n"
+           "  from the envelope theorem, so that revenue + payoffs = winner's value tests the\n"
+           "  equilibrium.\n\n";
 
     out << "EQUILIBRIUM\n";
     out << "  Common highest bid:  " << precise(r.highestBid) << "\n";
@@ -130,14 +138,15 @@ std::string Report::text(const AuctionInput &input, const Equilibrium &r, double
            "    trajectories on the part kept):               "
         << precise(r.traceSpread) << "\n";
     out << "  Largest restart shift of a bid:                 " << precise(r.junctionShift) << "\n";
-    out << "  Bids within this of the lowest bid interpolated: " << precise(r.bottomGap) << "\n";
+    out << "  Bids within this of the lowest bid filled by the\n"
+           "    fitted power:                                 "
+        << precise(r.bottomGap) << "\n";
     out << "  Largest gain of any type from another bid:      " << precise(r.maxGain) << "\n";
     out << "  |revenue + payoffs - winner's value|:           " << precise(r.accountingGap) << "\n";
     out << "  Segments, trajectories, right-hand sides:       " << r.segments << ", "
         << r.trajectories << ", " << r.evaluations << "\n";
-    char time[32];
-    std::snprintf(time, sizeof time, "%.1f", milliseconds);
-    out << "  Time taken:                                     " << time << " ms\n";
+    out << "  Time taken:                                     "
+        << precise(milliseconds, std::chars_format::fixed, 1) << " ms\n";
     return out.str();
 }
 
