@@ -9,7 +9,7 @@
 namespace {
 
 constexpr double kTolerance = 1e-13;
-constexpr double kLooseTolerance = 1e-8;
+constexpr double kLooseTolerance = 1e-11;
 // After a trajectory has clearly left its bracket.
 constexpr double kTailTolerance = 1e-12;
 // While the bracket on the highest bid is wider than this fraction of the range, trajectories
@@ -408,22 +408,24 @@ std::size_t EquilibriumSolver::inherit(double start, Care care, const Bracket &b
     // interpolating between two of them errs by about D^2, through three by D^3. A loose
     // trajectory makes do with loose neighbours and a coarser match.
     const bool loose = care == Care::Loose;
+    const auto usable
+        = [loose](const Trace &other) { return !other.samples.empty() && (loose || other.tight); };
+    // Only between the bracket's ends, which lie on either side of the root: beyond the point
+    // where trajectories part, those on one side say nothing about those on the other, however
+    // close they are to each other.
     std::vector<std::pair<double, const Trace *>> nodes;
-    for (const auto &[p, other] :
-         {std::pair {bracket.low, &bracket.lowTrace}, std::pair {bracket.high, &bracket.highTrace},
-          std::pair {bracket.outside, &bracket.outsideTrace}}) {
-        const bool known = std::any_of(nodes.begin(), nodes.end(),
-                                       [p = p](const auto &node) { return node.first == p; });
-        if (!other->samples.empty() && (loose || other->tight) && !known)
-            nodes.emplace_back(p, other);
+    if (usable(bracket.lowTrace) && usable(bracket.highTrace) && start >= bracket.low
+        && start <= bracket.high) {
+        nodes = {{bracket.low, &bracket.lowTrace}, {bracket.high, &bracket.highTrace}};
+        if (usable(bracket.outsideTrace) && bracket.outside != bracket.low
+            && bracket.outside != bracket.high)
+            nodes.emplace_back(bracket.outside, &bracket.outsideTrace);
     }
     std::size_t m = firstBelow(start);
     if (nodes.size() < 2)
         return m;
     const double tolerance = loose ? kLooseTolerance : kTolerance;
-    // Where the start lies on the line through the first two, and how far that reaches out.
     const double theta = (start - nodes[0].first) / (nodes[1].first - nodes[0].first);
-    const double reach = std::max(0.25, std::fabs(theta * (theta - 1)));
     std::vector<double> weight(nodes.size(), 1);
     for (std::size_t j = 0; j < nodes.size(); ++j) {
         for (std::size_t l = 0; l < nodes.size(); ++l) {
@@ -440,11 +442,10 @@ std::size_t EquilibriumSolver::inherit(double start, Care care, const Bracket &b
             if (!other || other->entered != first->entered)
                 return m;
         }
-        // Through two neighbours the error is about spread^2/size (times how far the start lies
-        // outside them), where size is the variable's own, the scale on which it can turn
-        // non-linear. Through three it shows in the difference q between the parabola and the
-        // line through the first two: the next term is about q^2/spread. Keep it well inside the
-        // tolerance.
+        // Through the two ends the error is about spread^2/size, where size is the variable's
+        // own, the scale on which it can turn non-linear. With a third neighbour it shows in the
+        // difference q between the parabola and the chord between the ends: the next term is
+        // about q^2/spread. Keep it well inside the tolerance.
         for (std::size_t i = 0; i < m_active.size(); ++i) {
             double low = first->state[i];
             double high = low;
@@ -458,7 +459,7 @@ std::size_t EquilibriumSolver::inherit(double start, Care care, const Bracket &b
             const double size
                 = std::max(std::fabs(low), std::fabs(high)) + negligible(i, m_checkpoints[m]);
             const double spread = high - low;
-            double error = reach * spread * spread / size;
+            double error = spread * spread / size;
             if (nodes.size() == 3) {
                 const double chord = nodes[0].second->samples[m]->state[i]
                     + theta
