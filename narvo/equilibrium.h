@@ -2,6 +2,7 @@
 
 #include "distribution.h"
 
+#include <string>
 #include <vector>
 
 struct BidderGroup
@@ -44,6 +45,9 @@ struct Equilibrium
     double noSaleProbability = 1;
     double efficiency = 0; // probability that the bidder with the highest value wins
     double winnerValue = 0;
+
+    // Set when the results are less accurate than usual, and why.
+    std::string warning;
 
     // Diagnostics.
     double bracketWidth = 0; // final bisection bracket on the highest bid

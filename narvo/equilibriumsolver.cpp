@@ -30,7 +30,18 @@ constexpr double kFloor = 1e-13;
 // kBottomMass, but never deeper than kDeepest.
 constexpr double kBottomMass = 1e-9;
 constexpr double kDeepest = 1e-10;
-constexpr int kMaxSegments = 200;
+// Where the restarts stop short of that, the report warns when output bids are left to the fill,
+// or when it spans more than kWarnDepth of the range and all bids lie in it with a chance above
+// kWarnMass.
+constexpr double kWarnDepth = 1e-6;
+constexpr double kWarnMass = 1e-7;
+constexpr int kMaxSegments = 1000;
+// A step that shrinks below this fraction of t means the trajectory runs into the diagonal; a kink
+// of a tabulated density can shrink it almost this far, and so could the steep start below a
+// density that nearly vanishes at the upper end, did the first step not allow for it.
+constexpr double kSmallestStep = 1e-12;
+// Checkpoints are at most 2^(1/2^kFinest) apart.
+constexpr int kFinest = 8;
 // Work limits, so that hopeless input ends with a message instead of running for ever.
 constexpr long long kTrajectoryWork = 100000;
 constexpr long long kTotalWork = 30000000;
@@ -295,9 +306,6 @@ bool EquilibriumSolver::shoot(double start, const State &state, int entered, Car
         absoluteTolerance(tolerance, absolute, perUnitT);
         m_shooter->setTolerance(tolerance, absolute, perUnitT);
     };
-    // Under the loose tolerance a step that shrinks to almost nothing means the trajectory runs
-    // into the diagonal; under the tight one a kink of a tabulated density can shrink it so far.
-    double smallest = care == Care::Loose ? 1e-7 : 1e-12;
     setTolerance(care == Care::Loose ? kLooseTolerance : kTolerance);
     trace.samples.assign(m_checkpoints.size(), std::nullopt);
     trace.tight = care != Care::Loose;
@@ -316,7 +324,7 @@ bool EquilibriumSolver::shoot(double start, const State &state, int entered, Car
             m_equations->start(t, y, trace.samples[n - 1]->entered);
         }
     }
-    double step = 0.1 * t;
+    double step = firstStep(t, y);
     // The verdict often shows long before the lowest bid, in the gaps d_i = phi_i - b and the
     // speeds at which they close going down: a gap that ends at the lowest bid closes like a power
     // of t no higher than 2 (d/d' >= t/2). One that runs into the diagonal crawls towards it in
@@ -354,7 +362,7 @@ bool EquilibriumSolver::shoot(double start, const State &state, int entered, Car
     const auto reach = [&](double target) {
         for (;;) {
             const auto outcome
-                = m_shooter->advance(*m_equations, t, y, target, step, smallest, true, watch);
+                = m_shooter->advance(*m_equations, t, y, target, step, kSmallestStep, true, watch);
             if (outcome == SemiImplicitExtrapolation::Outcome::Reached)
                 return true;
             if (outcome == SemiImplicitExtrapolation::Outcome::Stalled)
@@ -485,8 +493,6 @@ template<class HighestT, class Trial>
 void EquilibriumSolver::bisect(Bracket &bracket, double width, double looseWidth, HighestT highestT,
                                Trial trial)
 {
-    const double floor = bracket.low;
-    const double ceiling = bracket.high;
     // Set once a verdict reached in a trajectory's tail failed the tight recheck: near this
     // root the tails decide too late to be trusted, so all later trajectories go tightly to the
     // end.
@@ -502,13 +508,17 @@ void EquilibriumSolver::bisect(Bracket &bracket, double width, double looseWidth
             endTrace = std::move(trace);
             return;
         }
+        const double limit = highEnd ? bracket.ceiling : bracket.floor;
+        if (end == limit)
+            throw SolverError("the shooting gives contradictory verdicts at the end of its range: "
+                              "the equilibrium could not be traced");
         careful = true;
         widen = std::max(16 * widen, 16 * (bracket.high - bracket.low));
         double &other = highEnd ? bracket.low : bracket.high;
         Trace &otherTrace = highEnd ? bracket.lowTrace : bracket.highTrace;
         other = end;
         otherTrace = std::move(trace);
-        end = highEnd ? std::min(ceiling, end + widen) : std::max(floor, end - widen);
+        end = highEnd ? std::min(limit, end + widen) : std::max(limit, end - widen);
         endTrace = Trace {};
     };
     for (;;) {
@@ -516,16 +526,17 @@ void EquilibriumSolver::bisect(Bracket &bracket, double width, double looseWidth
         // Where the trajectories that bracket the root already agree as deep as the results
         // need, more digits of the root would change nothing (the dependence on it need not grow
         // going down: with a strong bidder it does not).
-        const bool settled = bracket.lowTrace.tight && bracket.highTrace.tight && [&] {
-            const std::size_t trusted = trustedCheckpoint(bracket);
-            return trusted != kNone
-                && deepEnough(trusted, *bracket.lowTrace.samples[trusted], highestT(bracket));
-        }();
-        if (!settled && mid > bracket.low && mid < bracket.high
-            && bracket.high - bracket.low > width) {
-            const Care care = bracket.high - bracket.low > looseWidth ? Care::Loose
-                : careful                                             ? Care::Certain
-                                                                      : Care::Tight;
+        const bool tight = bracket.lowTrace.tight && bracket.highTrace.tight;
+        const std::size_t trusted = tight ? trustedCheckpoint(bracket) : kNone;
+        const bool settled = trusted != kNone
+            && deepEnough(trusted, *bracket.lowTrace.samples[trusted], highestT(bracket));
+        // A coarse width ends the bisection only once its trajectories agree for a while: the
+        // restarts need a state to start from.
+        const bool wide = bracket.high - bracket.low > width || (tight && trusted == kNone);
+        if (!settled && mid > bracket.low && mid < bracket.high && wide) {
+            const Care care = bracket.high - bracket.low > std::max(looseWidth, width) ? Care::Loose
+                : careful ? Care::Certain
+                          : Care::Tight;
             Trace trace;
             const bool high = trial(mid, care, &bracket, trace);
             double &end = high ? bracket.high : bracket.low;
@@ -538,12 +549,15 @@ void EquilibriumSolver::bisect(Bracket &bracket, double width, double looseWidth
             endTrace = std::move(trace);
             continue;
         }
-        // Both final verdicts must be certain: the two trajectories are compared and restarted
-        // from.
+        // Settled, the verdicts no longer matter; else both final ones must be certain: the two
+        // trajectories are compared and restarted from.
+        if (settled)
+            return;
         if (!bracket.lowTrace.certain) {
-            if (bracket.low <= floor && bracket.lowTrace.samples.empty())
+            // Only the top's bracket starts at t = 0, where no trajectory can start.
+            if (bracket.low <= 0 && bracket.lowTrace.samples.empty())
                 throw SolverError("no trajectory reaches the lowest bid: the equilibrium could "
-                                  "not be traced");
+                                  "not be traced (is a density almost 0 on part of the support?)");
             settle(false);
         } else if (!bracket.highTrace.certain) {
             settle(true);
@@ -569,6 +583,55 @@ void EquilibriumSolver::absoluteTolerance(double tolerance, State &absolute, Sta
         else
             perUnitT[i] = tolerance * m_valueScale / m_scaleT;
     }
+}
+
+void EquilibriumSolver::placeCheckpoints(int level)
+{
+    m_level = level;
+    m_checkpoints.clear();
+    const double steps = std::ldexp(1.0, level);
+    for (int n = 0;; ++n) {
+        const double t = m_scaleT * std::exp2(-n / steps);
+        if (!(t >= kFloor * m_scaleT))
+            break;
+        m_checkpoints.push_back(t);
+    }
+    m_checkpoints.push_back(kFloor * m_scaleT);
+}
+
+bool EquilibriumSolver::refineCheckpoints()
+{
+    if (m_level >= kFinest)
+        return false;
+    placeCheckpoints(m_level + 1);
+    return true;
+}
+
+double EquilibriumSolver::firstStep(double t, const State &y) const
+{
+    // A tenth of the way, or less where a density that nearly vanishes at the top makes the
+    // values fall steeply: a step that moves them by a hundredth of their spread.
+    State slope(y.size());
+    double step = 0.1 * t;
+    if (m_equations->derivative(t, y, slope)) {
+        for (std::size_t i = 0; i < m_active.size(); ++i) {
+            if (std::fabs(slope[i]) * step > 0.01 * m_valueScale)
+                step = 0.01 * m_valueScale / std::fabs(slope[i]);
+        }
+    }
+    return step;
+}
+
+void EquilibriumSolver::remap(const std::vector<double> &old, Trace &trace) const
+{
+    std::vector<std::optional<Sample>> samples(m_checkpoints.size());
+    for (std::size_t m = 0, n = 0; m < old.size() && m < trace.samples.size(); ++m) {
+        while (n < m_checkpoints.size() && m_checkpoints[n] > old[m])
+            ++n;
+        if (n < m_checkpoints.size() && m_checkpoints[n] == old[m])
+            samples[n] = std::move(trace.samples[m]);
+    }
+    trace.samples = std::move(samples);
 }
 
 std::size_t EquilibriumSolver::firstBelow(double t) const
@@ -646,17 +709,25 @@ bool EquilibriumSolver::deepEnough(std::size_t checkpoint, const Sample &sample,
     // trusted bid the fill must not matter: little chance that all bids lie there, or so deep
     // that the fill's error is negligible even where the chance stays large (a binding reserve).
     const double t = m_checkpoints[checkpoint];
-    if (t > highestT / (m_options.points - 1))
-        return false;
-    if (t <= kDeepest * m_scaleT)
-        return true;
+    return coversGrid(t, highestT)
+        && (t <= kDeepest * m_scaleT || massBelow(t, sample) <= kBottomMass);
+}
+
+bool EquilibriumSolver::coversGrid(double t, double highestT) const
+{
+    return t <= highestT / (m_options.points - 1);
+}
+
+double EquilibriumSolver::massBelow(double t, const Sample &sample) const
+{
+    // The chance that every bid lies between the lowest bid and lowest bid + t.
     double logG = 0;
     double logG0 = 0;
     for (std::size_t i = 0; i < m_active.size(); ++i) {
         logG += m_count[i] * m_dist[i]->logCdf(m_equations->value(i, t, sample.state[i]));
         logG0 += m_count[i] * m_dist[i]->logCdf(m_target[i]);
     }
-    return std::exp(logG) - std::exp(logG0) <= kBottomMass;
+    return std::exp(logG) - std::exp(logG0);
 }
 
 void EquilibriumSolver::keepBottom(const Segment &segment, const Trace &trace, std::size_t trusted)
@@ -684,27 +755,38 @@ void EquilibriumSolver::solveShooting()
     // Nobody bids above the upper end of the strongest group's first rival.
     m_scaleT = m_dist[m_count.front() >= 2 ? 0 : 1]->upper() - m_lowestBid;
     m_valueScale = highValue - lowValue;
-    m_checkpoints.clear();
-    for (double t = m_scaleT; t >= kFloor * m_scaleT; t *= 0.5)
-        m_checkpoints.push_back(t);
-    m_checkpoints.push_back(kFloor * m_scaleT);
+    // Where the trajectories part, their difference grows like t^-(N-1) going down (Fibich and
+    // Gavish, 2011): the checkpoints are close enough for it to grow at most about 1e4-fold from
+    // one to the next. Should the bracketing trajectories still part before the first
+    // checkpoint, which a concentrated distribution can cause, they are refined.
+    int level = 0;
+    while (level < kFinest && std::ldexp(m_bidders - 1, -level) > 13)
+        ++level;
+    placeCheckpoints(level);
     m_equations = std::make_unique<BidEquations>(m_dist, m_count, m_lowestBid, m_valueScale);
     m_integrands = std::make_unique<OutcomeIntegrands>(m_dist, m_count, m_lowestBid);
     m_shooter = std::make_unique<SemiImplicitExtrapolation>(k);
 
     say("Shooting on the highest bid...");
-    Bracket highest {0, m_scaleT, {}, {}, 0, {}};
-    bisect(
-        highest, m_options.bidTolerance, kLooseWidth * m_scaleT,
-        [](const Bracket &bracket) { return bracket.low; },
-        [this](double t, Care care, const Bracket *bracket, Trace &trace) {
-            return shoot(t, m_equations->top(t), -1, care, bracket, trace);
-        });
+    Bracket highest {0, m_scaleT, {}, {}, 0, {}, 0, m_scaleT};
+    for (;;) {
+        bisect(
+            highest, m_options.bidTolerance, kLooseWidth * m_scaleT,
+            [](const Bracket &bracket) { return bracket.low; },
+            [this](double t, Care care, const Bracket *bracket, Trace &trace) {
+                return shoot(t, m_equations->top(t), -1, care, bracket, trace);
+            });
+        if (trustedCheckpoint(highest) != kNone || !refineCheckpoints())
+            break;
+        say("Refining the checkpoints...");
+        highest.lowTrace = highest.highTrace = highest.outsideTrace = Trace {};
+    }
     m_result.bracketWidth = static_cast<double>(highest.high - highest.low);
     std::size_t trusted = trustedCheckpoint(highest, &m_result.traceSpread);
     if (trusted == kNone)
-        throw SolverError("the shooting did not converge: the two bracketing trajectories "
-                          "disagree at once (try a smaller tolerance RealParam(2))");
+        throw SolverError("the shooting is too unstable for this input: the trajectories that "
+                          "bracket the highest bid part at once (very many bidders, or a very "
+                          "concentrated distribution)");
     Trace trace = std::move(highest.lowTrace);
     const State top = m_equations->top(highest.low);
     m_segments = {Segment {highest.low, top, m_equations->start(highest.low, top, -1),
@@ -726,21 +808,36 @@ void EquilibriumSolver::solveShooting()
         };
         Bracket shifted;
         for (double shift = 1e-10 * start; shift < 0.1 * start; shift *= 30) {
-            Bracket tried {start - shift, start + shift, {}, {}, 0, {}};
+            Bracket tried {start - shift, start + shift, {}, {}, 0, {},
+                           start - shift, start + shift};
             if (!trial(tried.low, Care::Certain, nullptr, tried.lowTrace)
                 && trial(tried.high, Care::Certain, &tried, tried.highTrace)) {
                 shifted = std::move(tried);
                 break;
             }
         }
-        if (shifted.lowTrace.samples.empty())
-            break;
-        bisect(
-            shifted, 0, std::numeric_limits<double>::infinity(),
-            [&highest](const Bracket &) { return highest.low; }, trial);
-        const std::size_t next = trustedCheckpoint(shifted, &m_result.traceSpread);
-        if (next == kNone || next <= trusted)
-            break;
+        if (!shifted.lowTrace.samples.empty()) {
+            bisect(
+                shifted, 0, std::numeric_limits<double>::infinity(),
+                [&highest](const Bracket &) { return highest.low; }, trial);
+        }
+        const std::size_t next
+            = shifted.lowTrace.samples.empty() ? kNone : trustedCheckpoint(shifted);
+        if (next == kNone || next <= trusted) {
+            // Closer checkpoints may help, as at the top; they cost time, so only while output
+            // bids are left to the fill.
+            const std::vector<double> old = m_checkpoints;
+            if (coversGrid(start, highest.low) || !refineCheckpoints())
+                break;
+            say("Refining the checkpoints...");
+            remap(old, trace);
+            // Every old checkpoint is among the new ones.
+            trusted = 0;
+            while (m_checkpoints[trusted] > start)
+                ++trusted;
+            continue;
+        }
+        trustedCheckpoint(shifted, &m_result.traceSpread);
         m_result.junctionShift
             = std::max(m_result.junctionShift, static_cast<double>(std::fabs(shifted.low - start)));
         m_segments.push_back(Segment {shifted.low, from.state, from.entered, m_checkpoints[next]});
@@ -749,6 +846,18 @@ void EquilibriumSolver::solveShooting()
         keepBottom(m_segments.back(), trace, trusted);
     }
     m_result.bottomGap = static_cast<double>(m_bottomT);
+    const double mass = massBelow(m_bottomT, *trace.samples[trusted]);
+    if (!coversGrid(m_bottomT, highest.low)
+        || (m_bottomT > kWarnDepth * m_scaleT && mass > kWarnMass)) {
+        std::ostringstream note;
+        note.imbue(std::locale::classic());
+        note << "the trajectories could be followed only to within " << m_bottomT
+             << " of the lowest bid; below that the bid functions follow a fitted power, and all "
+                "bids lie there with probability "
+             << mass << ".";
+        m_result.warning = note.str();
+        say("Warning: " + m_result.warning);
+    }
     m_result.segments = static_cast<int>(m_segments.size());
     m_result.highestBid = static_cast<double>(m_lowestBid + highest.low);
     {
@@ -855,7 +964,7 @@ void EquilibriumSolver::sweep()
         State y = segment.state;
         m_equations->start(x, segment.state, segment.entered);
         y.insert(y.end(), integrals.begin(), integrals.end());
-        double step = 0.1 * x;
+        double step = firstStep(x, segment.state);
         const auto moveTo = [&](double target) {
             for (;;) {
                 const auto outcome = sweeper.advance(system, x, y, target, step, 1e-12, true);

@@ -84,6 +84,9 @@ private:
         Trace highTrace;
         double outside = 0;
         Trace outsideTrace;
+        // The range the ends may move in when a verdict is overturned.
+        double floor = 0;
+        double ceiling = 0;
     };
 
     void findLowestBid();
@@ -104,8 +107,14 @@ private:
     // Fills the checkpoints where the bracket's trajectories differ so little that an
     // interpolation in the start is exact to the tolerance; returns the first one left.
     std::size_t inherit(double start, Care care, const Bracket &bracket, Trace &trace) const;
+    double firstStep(double t, const State &y) const;
     void absoluteTolerance(double tolerance, State &absolute, State &perUnitT) const;
     std::size_t firstBelow(double t) const;
+    // Checkpoints at ratios 2^(1/2^level) from m_scaleT down to the floor. Refining halves the
+    // ratio's logarithm and keeps every old checkpoint; remap moves a trace's samples along.
+    void placeCheckpoints(int level);
+    bool refineCheckpoints();
+    void remap(const std::vector<double> &old, Trace &trace) const;
     double largestGap(const State &a, const State &b) const;
     double negligible(std::size_t i, double t) const;
     double relativeGap(const State &a, const State &b, double t) const;
@@ -114,6 +123,9 @@ private:
     std::size_t trustedCheckpoint(const Bracket &bracket, double *spread = nullptr) const;
     // Whether the trajectories are followed deep enough below a highest bid lowest bid + highestT.
     bool deepEnough(std::size_t checkpoint, const Sample &sample, double highestT) const;
+    // Whether every output bid lies at least t above the lowest bid.
+    bool coversGrid(double t, double highestT) const;
+    double massBelow(double t, const Sample &sample) const;
     void keepBottom(const Segment &segment, const Trace &trace, std::size_t trusted);
     void fitBottom(const State &bottom);
     double filled(std::size_t i, double t) const;
@@ -139,7 +151,8 @@ private:
     std::unique_ptr<OutcomeIntegrands> m_integrands;
     std::unique_ptr<SemiImplicitExtrapolation> m_shooter;
 
-    std::vector<double> m_checkpoints; // halving t from m_scaleT down to the floor
+    std::vector<double> m_checkpoints; // t from m_scaleT down to the floor
+    int m_level = 0;
     std::vector<Segment> m_segments;
     // The last two trusted points: the deepest (the bottom) and one above it, for the fill.
     double m_aboveT = 0;

@@ -88,6 +88,8 @@ std::string Report::text(const AuctionInput &input, const Equilibrium &r, double
            "  from the envelope theorem, so that revenue + payoffs = winner's value tests the\n"
            "  equilibrium.\n\n";
 
+    if (!r.warning.empty())
+        out << "WARNING\n  " << r.warning << "\n\n";
     out << "EQUILIBRIUM\n";
     out << "  Common highest bid:  " << precise(r.highestBid) << "\n";
     out << "  Lowest bid:          " << precise(r.lowestBid) << "\n";

@@ -234,6 +234,18 @@ INSTANTIATE_TEST_SUITE_P(
                                     {{1, 1, Distribution::truncatedNormal(0, 1, 0.4, 0.05)},
                                      {2, 2, Distribution::truncatedNormal(0, 1, 0.6, 0.1)}},
                                     0},
+                    AccountingCase {"ConcentratedTruncatedNormals",
+                                    {{1, 2, Distribution::truncatedNormal(0, 1, 0.5, 0.01)},
+                                     {2, 1, Distribution::truncatedNormal(0, 1, 0.4, 0.01)}},
+                                    0},
+                    AccountingCase {"SteepPowerLaws",
+                                    {{1, 2, Distribution::powerLaw(0, 1, 20)},
+                                     {2, 1, Distribution::powerLaw(0, 1.5, 10)}},
+                                    0},
+                    AccountingCase {"ThirtyBiddersInEachOfTwoGroups",
+                                    {{1, 30, Distribution::uniform(0, 1)},
+                                     {2, 30, Distribution::uniform(0, 1.5)}},
+                                    0},
                     AccountingCase {
                         "TabulatedDensity",
                         {{1, 2, Distribution::tabulated(0, 1, {{0, 0}, {0.5, 2}, {1, 1}})},
@@ -243,7 +255,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LowestBid, strongBidderBidsTheMaximiserOfHisPayoff)
 {
-    // c = 1.5 against two uniform [0,1] rivals: maximise (1.5 - b) b^2, so b = 1.
     const Equilibrium e
         = solve({{1, 1, Distribution::uniform(1.5, 2.5)}, {2, 2, Distribution::uniform(0, 1.4)}});
     EXPECT_EQ(e.rule, LowestBidRule::StrongBidder);
@@ -266,6 +277,20 @@ TEST(LowestBid, reserveAboveEveryValueMeansNoSale)
     EXPECT_EQ(e.rule, LowestBidRule::NoBidder);
     EXPECT_DOUBLE_EQ(e.noSaleProbability, 1);
     EXPECT_DOUBLE_EQ(e.revenue, 0);
+}
+
+TEST(Tolerance, aCoarseToleranceOnTheHighestBidStillTracesTheWholeEquilibrium)
+{
+    // Two uniform bidders on [0, 1] and [0, 2]: highest bid 2/3.
+    EquilibriumSolver::Options options;
+    options.bidTolerance = 1e-3;
+    options.points = 100;
+    const std::vector<BidderGroup> groups
+        = {{1, 1, Distribution::uniform(0, 1)}, {2, 1, Distribution::uniform(0, 2)}};
+    const Equilibrium e = EquilibriumSolver(groups, options).solve();
+    EXPECT_NEAR(e.highestBid, 2.0 / 3, 1e-3);
+    EXPECT_LT(e.accountingGap, 1e-8);
+    EXPECT_LT(largestGainFromDeviating(groups, e), 1e-6);
 }
 
 } // namespace
