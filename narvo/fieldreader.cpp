@@ -159,8 +159,11 @@ std::string FieldReader::field(const std::string &what, bool &quoted)
     if (peek() == kEnd) {
         if (m_in.bad())
             fail("the file cannot be read");
-        fail("the file ends before " + what);
+        // Blank lines after the last value would make a line number misleading.
+        throw InputError(m_fileName + ": the file ends after " + std::to_string(m_fields)
+                         + (m_fields == 1 ? " value" : " values") + ", before " + what);
     }
+    ++m_fields;
     std::string value;
     const auto take = [&] {
         if (value.size() >= kLongestValue)

@@ -44,4 +44,5 @@ private:
     std::string m_fileName;
     int m_line = 1;
     int m_valueLine = 1; // where the value being read starts
+    int m_fields = 0; // values read so far
 };

@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
     Narvo, BadInput,
     testing::Values(
         BadInputCase {"FewerThanFortyFiveValues", InputValues::twoBidders().truncated(), "",
-                      "ends before value 45"},
+                      "ends after 44 values, before value 45"},
         BadInputCase {"UpperEndNotAboveLowerEnd",
                       InputValues::twoBidders().group(1, "0.5", "0.5", 2).text(), "",
                       "the upper end y(1,2) = 0.5 must exceed the lower end y(1,1) = 0.5"},
@@ -258,8 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "the density file (needed for IntParam(1) = 4) \"Denf.dat\" is missing"},
         BadInputCase {"DensityFileWithText", family(4), "2\n0 1\n1 high\n",
                       "Denf.dat, line 3: the density of point 2 of group 1 must be a number"},
-        BadInputCase {"DensityFileTooShort", family(4), "3\n0 1\n1 1\n",
-                      "ends before the value of point 3 of group 1"},
+        BadInputCase {
+            "DensityFileTooShort", family(4), "3\n0 1\n1 1\n",
+            "Denf.dat: the file ends after 5 values, before the value of point 3 of group 1"},
         BadInputCase {"DensityCountBelowTwo", family(4), "1\n0 1\n",
                       "the point count of group 1 must be at least 2"},
         BadInputCase {"DensityTableShortOfTheSupport", family(4), "2\n0 1\n0.9 1\n",
