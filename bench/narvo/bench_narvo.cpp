@@ -1,0 +1,116 @@
+// Prints how long the solver takes for six groups and 100 points, per family of distributions,
+// with the work done (which load does not change), and its accuracy against closed forms.
+#include "equilibriumsolver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+Equilibrium solve(std::vector<BidderGroup> groups, double reserve = 0)
+{
+    EquilibriumSolver::Options options;
+    options.hasReserve = reserve != 0;
+    options.reserve = reserve;
+    options.points = 100;
+    return EquilibriumSolver(std::move(groups), options).solve();
+}
+
+void time(const char *name, const std::vector<BidderGroup> &groups, int runs = 9)
+{
+    std::vector<double> times;
+    Equilibrium result;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        result = solve(groups);
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%-40s median %6.1f ms (min %6.1f, max %6.1f); %3d trajectories, %7lld "
+                "right-hand sides; accounting gap %.1e\n",
+                name, times[times.size() / 2], times.front(), times.back(), result.trajectories,
+                result.evaluations, result.accountingGap);
+}
+
+std::vector<BidderGroup> sixGroups(int family)
+{
+    std::vector<BidderGroup> groups;
+    for (int i = 0; i < 6; ++i) {
+        const double upper = 1 + 0.2 * i;
+        switch (family) {
+        case 1:
+            groups.push_back({i + 1, 1, Distribution::uniform(0, upper)});
+            break;
+        case 2:
+            groups.push_back({i + 1, 1, Distribution::powerLaw(0, upper, 0.5 + 0.4 * i)});
+            break;
+        case 3:
+            groups.push_back(
+                {i + 1, 1, Distribution::truncatedNormal(0, upper, 0.3 + 0.1 * i, 0.05)});
+            break;
+        default:
+            groups.push_back(
+                {i + 1, 1,
+                 Distribution::tabulated(
+                     0, upper,
+                     {{0, 0.5}, {0.3 * upper, 1 + 0.2 * i}, {0.7 * upper, 1}, {upper, 0.5}})});
+            break;
+        }
+    }
+    return groups;
+}
+
+} // namespace
+
+int main()
+{
+    std::ifstream loadavg("/proc/loadavg");
+    std::string load;
+    std::getline(loadavg, load);
+    std::printf("load average (1, 5, 15 min): %s\n\n", load.c_str());
+
+    std::printf("Six groups of one bidder each, 100 points:\n");
+    time("uniform on [0, 1 + 0.2 i]", sixGroups(1));
+    time("power law, exponents 0.5 to 2.5", sixGroups(2));
+    time("truncated normal, variance 0.05", sixGroups(3));
+    time("tabulated density, four points", sixGroups(4));
+    std::vector<BidderGroup> pairs = sixGroups(1);
+    for (BidderGroup &group : pairs)
+        group.bidders = 2;
+    time("uniform, two bidders in each group", pairs);
+    time("the sample: a strong bidder, two rivals",
+         {{1, 1, Distribution::uniform(0.2, 1)},
+          {2, 2, Distribution::uniform(0, 1)},
+          {3, 1, Distribution::uniform(0, 1.6)}});
+
+    std::printf("\nAccuracy against closed forms (largest error over the 100 points):\n");
+    double worst = 0;
+    const Equilibrium two
+        = solve({{1, 1, Distribution::uniform(0, 1)}, {2, 1, Distribution::uniform(0, 2)}});
+    for (std::size_t g = 0; g < 2; ++g) {
+        const double k = g == 0 ? 0.75 : -0.75;
+        for (std::size_t n = 0; n < two.bids.size(); ++n) {
+            const double b = two.bids[n];
+            worst = std::max(worst, std::fabs(2 * b / (1 + k * b * b) - two.groups[g].values[n]));
+        }
+    }
+    std::printf("two uniform on [0,1] and [0,2]: highest bid error %.2e, value error %.2e\n",
+                std::fabs(two.highestBid - 2.0 / 3), worst);
+    for (int n : {2, 3, 4, 6}) {
+        const Equilibrium e = solve({{1, n, Distribution::uniform(0, 1)}}, 0.2);
+        double error = 0;
+        for (std::size_t k = 1; k < e.bids.size(); ++k) {
+            const double v = e.groups[0].values[k];
+            const double bid = (n - 1) * v / n + std::pow(0.2, n) / (n * std::pow(v, n - 1));
+            error = std::max(error, std::fabs(bid - e.bids[k]));
+        }
+        std::printf("%d symmetric uniform bidders, reserve 0.2: bid error %.2e\n", n, error);
+    }
+    return 0;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "distribution.h"
+#include "semiimplicitextrapolation.h"
+
+#include <array>
+#include <vector>
+
+// The first-order conditions of the bidders, as equations for the inverse bid functions phi_i of
+// the groups that can win (sorted by upper end, highest first), with t = b - lowest bid:
+//     phi_i' = F_i/f_i (phi_i) R_i,  R_i = S - 1/(phi_i - b),  S = sum_j M_j/(phi_j - b) / (N - 1);
+// R_i is d ln F_i(phi_i)/db. Going down from the highest bid, only the first entered() groups
+// bid; a group with a low upper end whose own rivals keep it below the highest bid holds its
+// upper end until its highest type starts to bid, where 1/(upper end - b) = S (the event).
+//
+// Each group's variable is its distance from where it ends at the lowest bid, so that it keeps
+// its digits as it closes in: phi_i - b for a group whose lower end lies below the lowest bid
+// (its types there bid almost their value), phi_i - lower end for the others.
+class BidEquations : public SemiImplicitExtrapolation::System
+{
+public:
+    using State = SemiImplicitExtrapolation::State;
+
+    BidEquations(std::vector<const Distribution *> distributions, std::vector<int> counts,
+                 double lowestBid, double valueScale);
+
+    std::size_t size() const { return m_dist.size(); }
+    double lowestBid() const { return m_lowestBid; }
+    int entered() const { return m_entered; }
+    // Starts a trajectory at (t, y) with the given number of bidding groups; entered < 0: at
+    // the top, where the groups that bid there are found first. Returns the number.
+    int start(double t, const State &y, int entered);
+
+    bool pinned(std::size_t i) const { return m_pinned[i]; }
+    // Lower end above the lowest bid: the one bidder whose lowest type bids more than his lower
+    // end's worth to rivals that bid up to it.
+    bool strong(std::size_t i) const { return m_offset[i] > 0; }
+    // phi_i at t from its variable, and back.
+    double value(std::size_t i, double t, double s) const
+    {
+        return m_pinned[i] ? m_lowestBid + t + s : m_dist[i]->lower() + s;
+    }
+    double variable(std::size_t i, double t, double phi) const
+    {
+        return m_pinned[i] ? phi - (m_lowestBid + t) : phi - m_dist[i]->lower();
+    }
+    // phi_i - b, and its derivative in t from that of the variable.
+    double gap(std::size_t i, double t, double s) const
+    {
+        return m_pinned[i] ? s : m_offset[i] - t + s;
+    }
+    double gapSlope(std::size_t i, double ds) const { return m_pinned[i] ? ds : ds - 1; }
+    // Every group at its upper end.
+    State top(double t) const;
+
+    // Only the first size() components of y and dydt are read and written.
+    bool derivative(double t, const State &y, State &dydt) override;
+    void jacobian(double t, const State &y, std::vector<double> &dfdy, State &dfdt) override;
+    // Two kinds of events: the next group starts to bid, where (upper end - b) S - 1 turns
+    // non-negative, and a bidding value passes a kink of its density (where the equations lose
+    // their smoothness, which an extrapolation method pays for with tiny steps).
+    double event(double t, const State &y) override;
+    // After an event at (t, y): true when a group started to bid.
+    bool pass(double t, const State &y);
+
+    // R_i of the last successful derivative() (0 for a group that does not bid there).
+    const std::vector<double> &logRates() const { return m_rate; }
+
+private:
+    bool gaps(double t, const State &y);
+    double entryGap(double t, const State &y);
+    void findKinks(double t, const State &y);
+
+    static constexpr std::size_t kGroups = 6;
+
+    std::vector<const Distribution *> m_dist;
+    std::vector<int> m_count;
+    std::array<char, kGroups>
+        m_pinned {}; // lower end below the lowest bid: the variable is phi - b
+    std::array<double, kGroups> m_offset {}; // lower end - lowest bid
+    std::array<double, kGroups> m_ceiling {}; // upper end, and a hair for rounding
+    double m_lowestBid;
+    double m_valueScale;
+    int m_entered = 0;
+    std::array<double, kGroups> m_kink {}; // the next kink below each value
+    int m_bidders = 0; // in the entered groups
+    std::array<double, kGroups> m_gap {}, m_inverse {}, m_factor {};
+    std::vector<double> m_rate;
+};

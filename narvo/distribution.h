@@ -1,0 +1,55 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+// The value distribution of one bidder group on its support [lower, upper].
+class Distribution
+{
+public:
+    enum class Family { Uniform = 1, PowerLaw = 2, TruncatedNormal = 3, Tabulated = 4 };
+
+    static Distribution uniform(double lower, double upper);
+    static Distribution powerLaw(double lower, double upper, double exponent);
+    // mean and variance are those of the normal before truncation.
+    static Distribution truncatedNormal(double lower, double upper, double mean, double variance);
+    // Points (value, density) interpolated linearly; the table must cover the support.
+    static Distribution tabulated(double lower, double upper,
+                                  const std::vector<std::pair<double, double>> &points);
+
+    Family family() const { return m_family; }
+    double lower() const { return m_lower; }
+    double upper() const { return m_upper; }
+
+    double cdf(double v) const;
+    double pdf(double v) const;
+    double logCdf(double v) const;
+    // F/f, the factor of the inverse-bid equation; finite wherever the density is positive and
+    // tending to 0 at the lower end.
+    double cdfOverPdf(double v) const;
+    // F/f at lower + x, to full relative precision however small x is; linear for x < 0.
+    double cdfOverPdfAbove(double x) const;
+    // The largest point below v where the density has a kink (a knot of a tabulated density),
+    // or minus infinity.
+    double kinkBelow(double v) const;
+    // d(F/f)/dv = 1 - (F/f) f'/f; at and below the lower end its limit from above.
+    double cdfOverPdfSlope(double v) const;
+
+private:
+    Distribution(Family family, double lower, double upper);
+
+    double normalTail(double v) const;
+
+    Family m_family;
+    double m_lower;
+    double m_upper;
+    double m_exponent = 1;
+    double m_mean = 0;
+    double m_sigma = 1;
+    bool m_upperTail = false;
+    double m_base = 0;
+    double m_mass = 1;
+    std::vector<double> m_knots;
+    std::vector<double> m_density;
+    std::vector<double> m_cumulative;
+};

@@ -1,0 +1,1064 @@
+#include "equilibriumsolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+constexpr double kTolerance = 1e-13;
+constexpr double kLooseTolerance = 1e-11;
+// After a trajectory has clearly left its bracket.
+constexpr double kTailTolerance = 1e-12;
+// While the bracket on the highest bid is wider than this fraction of the range, trajectories
+// need only tell too high from too low: they are integrated loosely.
+constexpr double kLooseWidth = 1e-6;
+// Two bracketing trajectories are trusted while they agree to this fraction of the value spread.
+constexpr double kTrust = 1e-10;
+constexpr double kTrustRelative = 1e-6;
+// A trajectory this far from both bracketing trajectories has its fate decided well before the
+// lowest bid.
+constexpr double kDeparted = 1e-5;
+// The same for loose trajectories, whose errors are about the loose tolerance.
+constexpr double kLooseDeparted = 1e-3;
+// A trajectory alive this close to the lowest bid (as a fraction of the bid range) started too
+// low; no trajectory that started too high by a resolvable amount gets this far.
+constexpr double kFloor = 1e-13;
+// Restarts go on until the chance that every bid lies in the part left to the fill is below
+// kBottomMass, but never deeper than kDeepest.
+constexpr double kBottomMass = 1e-9;
+constexpr double kDeepest = 1e-10;
+// Where the restarts stop short of that, the report warns when output bids are left to the fill,
+// or when it spans more than kWarnDepth of the range and all bids lie in it with a chance above
+// kWarnMass.
+constexpr double kWarnDepth = 1e-6;
+constexpr double kWarnMass = 1e-7;
+constexpr int kMaxSegments = 1000;
+// A step that shrinks below this fraction of t means the trajectory runs into the diagonal; a kink
+// of a tabulated density can shrink it almost this far, and so could the steep start below a
+// density that nearly vanishes at the upper end, did the first step not allow for it.
+constexpr double kSmallestStep = 1e-12;
+// Checkpoints are at most 2^(1/2^kFinest) apart.
+constexpr int kFinest = 8;
+// Work limits, so that hopeless input ends with a message instead of running for ever.
+constexpr long long kTrajectoryWork = 100000;
+constexpr long long kTotalWork = 30000000;
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+// Gauss-Legendre on many panels, for the few integrals over values.
+template<class F> double integrate(F f, double a, double b)
+{
+    static constexpr double x[]
+        = {-0.861136311594052575223946488893, -0.339981043584856264802665759103,
+           0.339981043584856264802665759103, 0.861136311594052575223946488893};
+    static constexpr double w[]
+        = {0.347854845137453857373063949222, 0.652145154862546142626936050778,
+           0.652145154862546142626936050778, 0.347854845137453857373063949222};
+    constexpr int panels = 400;
+    const double h = (b - a) / panels;
+    double sum = 0;
+    for (int p = 0; p < panels; ++p) {
+        const double mid = a + (p + 0.5) * h;
+        for (int k = 0; k < 4; ++k)
+            sum += w[k] * f(mid + 0.5 * h * x[k]);
+    }
+    return sum * 0.5 * h;
+}
+
+} // namespace
+
+EquilibriumSolver::EquilibriumSolver(std::vector<BidderGroup> groups, Options options)
+    : m_groups(std::move(groups))
+    , m_options(std::move(options))
+{
+    m_options.points = std::clamp(m_options.points, 2, 100);
+}
+
+void EquilibriumSolver::say(const std::string &text) const
+{
+    if (m_options.progress)
+        m_options.progress(text);
+}
+
+Equilibrium EquilibriumSolver::solve()
+{
+    m_result = Equilibrium {};
+    for (const BidderGroup &g : m_groups) {
+        GroupOutcome outcome;
+        outcome.number = g.number;
+        outcome.bidders = g.bidders;
+        m_result.groups.push_back(outcome);
+    }
+    findLowestBid();
+    if (m_active.empty())
+        solveNoBidder();
+    else if (m_bidders == 1)
+        solveSingleBidder();
+    else
+        solveShooting();
+    return m_result;
+}
+
+void EquilibriumSolver::findLowestBid()
+{
+    const bool reserve = m_options.hasReserve;
+    const double r = m_options.reserve;
+    std::vector<std::size_t> candidates;
+    for (std::size_t g = 0; g < m_groups.size(); ++g) {
+        if (m_groups[g].bidders > 0 && (!reserve || m_groups[g].distribution.upper() > r))
+            candidates.push_back(g);
+    }
+    if (candidates.empty()) {
+        m_result.rule = LowestBidRule::NoBidder;
+        return;
+    }
+    double top = -std::numeric_limits<double>::infinity();
+    for (std::size_t g : candidates)
+        top = std::max(top, m_groups[g].distribution.lower());
+    int atTop = 0;
+    std::size_t strong = 0;
+    double second = -std::numeric_limits<double>::infinity();
+    for (std::size_t g : candidates) {
+        if (m_groups[g].distribution.lower() == top) {
+            atTop += m_groups[g].bidders;
+            strong = g;
+        } else {
+            second = std::max(second, m_groups[g].distribution.lower());
+        }
+    }
+
+    if (reserve && r >= top) {
+        m_lowestBid = r;
+        m_result.rule = LowestBidRule::Reserve;
+    } else if (atTop >= 2) {
+        m_lowestBid = top;
+        m_result.rule = LowestBidRule::SharedLowerEnd;
+    } else {
+        // One bidder has the highest lower end c. His lowest type bids the b that maximises
+        // (c - b) prod_j F_j(b)^M_j against the others (Maskin and Riley 2000, Lebrun 2006).
+        const double floorBid = reserve ? std::max(r, second) : second;
+        if (!std::isfinite(floorBid)) {
+            throw SolverError("a single bidder with no competitor needs a reserve price "
+                              "(RealParam(1))");
+        }
+        const auto others = [&](double b, bool slope) {
+            double sum = 0;
+            for (std::size_t g : candidates) {
+                if (g == strong)
+                    continue;
+                const Distribution &d = m_groups[g].distribution;
+                if (slope)
+                    sum += b < d.upper() ? m_groups[g].bidders / d.cdfOverPdf(b) : 0;
+                else
+                    sum += m_groups[g].bidders * d.logCdf(b);
+            }
+            return sum;
+        };
+        const auto payoff = [&](double b) { return std::log(top - b) + others(b, false); };
+        const auto slope = [&](double b) { return -1 / (top - b) + others(b, true); };
+        constexpr int n = 4000;
+        double best = -std::numeric_limits<double>::infinity();
+        int bestK = 0;
+        for (int k = 0; k < n; ++k) {
+            const double b = floorBid + (top - floorBid) * k / n;
+            const double p = payoff(b);
+            if (p > best) {
+                best = p;
+                bestK = k;
+            }
+        }
+        double lo = floorBid + (top - floorBid) * std::max(bestK - 1, 0) / n;
+        double hi = floorBid + (top - floorBid) * (bestK + 1) / n;
+        double bid = floorBid + (top - floorBid) * bestK / n;
+        if (bestK == 0 && reserve && floorBid == r && !(slope(r) > 0)) {
+            bid = r;
+        } else if (slope(lo) > 0 && slope(hi) < 0) {
+            for (int it = 0; it < 200; ++it) {
+                const double mid = lo + (hi - lo) / 2;
+                if (mid <= lo || mid >= hi)
+                    break;
+                (slope(mid) > 0 ? lo : hi) = mid;
+            }
+            bid = lo + (hi - lo) / 2;
+        }
+        m_lowestBid = bid;
+        m_result.rule
+            = (reserve && bid == r) ? LowestBidRule::Reserve : LowestBidRule::StrongBidder;
+    }
+
+    std::stable_sort(candidates.begin(), candidates.end(), [this](std::size_t a, std::size_t b) {
+        return m_groups[a].distribution.upper() > m_groups[b].distribution.upper();
+    });
+    for (std::size_t g : candidates) {
+        const Distribution &d = m_groups[g].distribution;
+        if (d.upper() > m_lowestBid) {
+            m_active.push_back(g);
+            m_count.push_back(m_groups[g].bidders);
+            m_dist.push_back(&d);
+            m_target.push_back(std::max(d.lower(), m_lowestBid));
+            m_bidders += m_groups[g].bidders;
+            m_result.groups[g].active = true;
+            m_result.groups[g].lowestType = static_cast<double>(m_target.back());
+        }
+    }
+    m_result.lowestBid = static_cast<double>(m_lowestBid);
+    m_result.highestBid = m_result.lowestBid;
+}
+
+void EquilibriumSolver::solveNoBidder()
+{
+    m_result.rule = LowestBidRule::NoBidder;
+    m_result.noSaleProbability = 1;
+    const double r = static_cast<double>(m_options.reserve);
+    m_result.lowestBid = m_result.highestBid = r;
+    m_result.bids.assign(static_cast<std::size_t>(m_options.points), r);
+    say("No value reaches the reserve price: nobody bids.");
+}
+
+void EquilibriumSolver::solveSingleBidder()
+{
+    // Everybody else stays below the lowest bid, so the one bidder bids it whatever his value.
+    say("Only one bidder can win: he bids the lowest bid whatever his value.");
+    const std::size_t g = m_active.front();
+    const Distribution &d = *m_dist.front();
+    const double low = m_target.front();
+    const double b = m_lowestBid;
+    const double win = 1 - d.cdf(low);
+    GroupOutcome &out = m_result.groups[g];
+    out.highestBid = static_cast<double>(b);
+    out.winProbability = static_cast<double>(win);
+    out.expectedPayment = static_cast<double>(b * win);
+    const double survival = integrate([&d](double v) { return 1 - d.cdf(v); }, low, d.upper());
+    out.expectedPayoff = static_cast<double>((low - b) * win + survival);
+    const int p = m_options.points;
+    for (int k = 0; k < p; ++k) {
+        m_result.bids.push_back(static_cast<double>(b));
+        out.values.push_back(static_cast<double>(low + (d.upper() - low) * k / (p - 1)));
+    }
+    m_result.revenue = out.expectedPayment;
+    m_result.noSaleProbability = static_cast<double>(1 - win);
+    m_result.efficiency = static_cast<double>(win);
+    m_result.winnerValue = static_cast<double>(low * win + survival);
+    m_result.accountingGap
+        = std::fabs(m_result.revenue + out.expectedPayoff - m_result.winnerValue);
+}
+
+EquilibriumSolver::~EquilibriumSolver() = default;
+
+namespace {
+
+// The bid functions and the outcome integrals together, for the final sweep.
+class SweepSystem : public SemiImplicitExtrapolation::System
+{
+public:
+    SweepSystem(BidEquations &equations, OutcomeIntegrands &integrands)
+        : m_equations(equations)
+        , m_integrands(integrands)
+        , m_phi(equations.size())
+        , m_slope(equations.size())
+        , m_out(integrands.size())
+    {
+    }
+
+    bool derivative(double t, const State &y, State &dydt) override
+    {
+        if (!m_equations.derivative(t, y, dydt))
+            return false;
+        const std::size_t k = m_equations.size();
+        for (std::size_t i = 0; i < k; ++i) {
+            m_phi[i] = m_equations.value(i, t, y[i]);
+            m_slope[i] = dydt[i] + (m_equations.pinned(i) ? 1 : 0);
+        }
+        m_integrands.evaluate(t, m_phi, m_equations.logRates(), m_slope, m_out.data());
+        // The integrals run from t up to the highest bid, and t goes down.
+        for (std::size_t j = 0; j < m_out.size(); ++j)
+            dydt[k + j] = -m_out[j];
+        return true;
+    }
+
+    void jacobian(double t, const State &y, std::vector<double> &dfdy, State &dfdt) override
+    {
+        m_equations.jacobian(t, y, dfdy, dfdt);
+    }
+
+    double event(double t, const State &y) override { return m_equations.event(t, y); }
+
+private:
+    BidEquations &m_equations;
+    OutcomeIntegrands &m_integrands;
+    State m_phi, m_slope, m_out;
+};
+
+} // namespace
+
+bool EquilibriumSolver::shoot(double start, const State &state, int entered, Care care,
+                              const Bracket *bracket, Trace &trace)
+{
+    if (m_shooter->evaluations() > kTotalWork)
+        throw SolverError("the shooting needs more work than allowed: the input is too hard for "
+                          "this method (very many bidders, or a very small variance?)");
+    ++m_result.trajectories;
+    m_shooter->setEvaluationLimit(m_shooter->evaluations() + kTrajectoryWork);
+    const auto setTolerance = [&](double tolerance) {
+        State absolute, perUnitT;
+        absoluteTolerance(tolerance, absolute, perUnitT);
+        m_shooter->setTolerance(tolerance, absolute, perUnitT);
+    };
+    setTolerance(care == Care::Loose ? kLooseTolerance : kTolerance);
+    trace.samples.assign(m_checkpoints.size(), std::nullopt);
+    trace.tight = care != Care::Loose;
+    trace.certain = trace.tight;
+    double t = start;
+    State y = state;
+    m_equations->start(t, y, entered);
+    std::size_t m = firstBelow(start);
+    const bool loose = care == Care::Loose;
+    if (bracket) {
+        const std::size_t n = inherit(start, care, *bracket, trace);
+        if (n > m) {
+            m = n;
+            t = m_checkpoints[n - 1];
+            y = trace.samples[n - 1]->state;
+            m_equations->start(t, y, trace.samples[n - 1]->entered);
+        }
+    }
+    double step = firstStep(t, y);
+    // The verdict often shows long before the lowest bid, in the gaps d_i = phi_i - b and the
+    // speeds at which they close going down: a gap that ends at the lowest bid closes like a power
+    // of t no higher than 2 (d/d' >= t/2). One that runs into the diagonal crawls towards it in
+    // ever shorter steps: stop it once its gap has collapsed since the last checkpoint and will
+    // close within a small part of t. And once the trajectory has left its bracket, a trajectory
+    // whose gaps all close much slower than t has started too low.
+    enum class Verdict { None, High, Low };
+    Verdict verdict = Verdict::None;
+    bool away = false;
+    State lastGaps;
+    State slope(y.size());
+    const SemiImplicitExtrapolation::Observer watch = [&](double at, const State &now) {
+        if (lastGaps.empty() || !m_equations->derivative(at, now, slope))
+            return true;
+        bool closing = false;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(m_equations->entered()); ++i) {
+            const double gap = m_equations->gap(i, at, now[i]);
+            const double speed = m_equations->gapSlope(i, slope[i]);
+            if (!(speed > 0))
+                continue;
+            if (away ? gap < 0.3 * lastGaps[i] && gap < 0.05 * at * speed
+                     : gap < 0.1 * lastGaps[i] && gap < 2e-3 * at * speed) {
+                verdict = Verdict::High;
+                return false;
+            }
+            closing = closing || gap <= 10 * at * speed;
+        }
+        if (away && !closing) {
+            verdict = Verdict::Low;
+            return false;
+        }
+        return true;
+    };
+    // True on reaching target; false on a verdict (left in verdict).
+    const auto reach = [&](double target) {
+        for (;;) {
+            const auto outcome
+                = m_shooter->advance(*m_equations, t, y, target, step, kSmallestStep, true, watch);
+            if (outcome == SemiImplicitExtrapolation::Outcome::Reached)
+                return true;
+            if (outcome == SemiImplicitExtrapolation::Outcome::Stalled)
+                verdict = Verdict::High;
+            if (outcome != SemiImplicitExtrapolation::Outcome::Event)
+                return false;
+            m_equations->pass(t, y);
+        }
+    };
+    // Clearly apart from both of the bracket's trajectories, or deeper than either was followed,
+    // only its verdict matters.
+    const double apart = loose ? kLooseDeparted : kDeparted;
+    const auto departed = [&](std::size_t n) {
+        if (!bracket)
+            return false;
+        bool any = false;
+        for (const Trace *other : {&bracket->lowTrace, &bracket->highTrace}) {
+            if (other->samples.empty())
+                continue;
+            any = true;
+            if (other->samples[n] && relativeGap(y, other->samples[n]->state, t) <= apart)
+                return false;
+        }
+        return any;
+    };
+    for (; m < m_checkpoints.size(); ++m) {
+        if (!reach(m_checkpoints[m]))
+            return verdict == Verdict::High;
+        trace.samples[m] = Sample {y, m_equations->entered()};
+        lastGaps.resize(y.size());
+        for (std::size_t i = 0; i < y.size(); ++i)
+            lastGaps[i] = m_equations->gap(i, t, y[i]);
+        if (departed(m)) {
+            // Its deviation now dwarfs what a looser tolerance can add; the verdict is rechecked
+            // tightly should this trajectory end up bracketing the root.
+            if (care != Care::Certain) {
+                trace.certain = false;
+                setTolerance(std::max(kTailTolerance, care == Care::Loose ? kLooseTolerance : 0.0));
+            }
+            away = true;
+            return !reach(m_checkpoints.back()) && verdict == Verdict::High;
+        }
+    }
+    return false;
+}
+
+std::size_t EquilibriumSolver::inherit(double start, Care care, const Bracket &bracket,
+                                       Trace &trace) const
+{
+    // Where neighbouring trajectories differ by D, the state is a smooth function of the start:
+    // interpolating between two of them errs by about D^2, through three by D^3. A loose
+    // trajectory makes do with loose neighbours and a coarser match.
+    const bool loose = care == Care::Loose;
+    const auto usable
+        = [loose](const Trace &other) { return !other.samples.empty() && (loose || other.tight); };
+    // Only between the bracket's ends, which lie on either side of the root: beyond the point
+    // where trajectories part, those on one side say nothing about those on the other, however
+    // close they are to each other.
+    std::vector<std::pair<double, const Trace *>> nodes;
+    if (usable(bracket.lowTrace) && usable(bracket.highTrace) && start >= bracket.low
+        && start <= bracket.high) {
+        nodes = {{bracket.low, &bracket.lowTrace}, {bracket.high, &bracket.highTrace}};
+        if (usable(bracket.outsideTrace) && bracket.outside != bracket.low
+            && bracket.outside != bracket.high)
+            nodes.emplace_back(bracket.outside, &bracket.outsideTrace);
+    }
+    std::size_t m = firstBelow(start);
+    if (nodes.size() < 2)
+        return m;
+    const double tolerance = loose ? kLooseTolerance : kTolerance;
+    const double theta = (start - nodes[0].first) / (nodes[1].first - nodes[0].first);
+    std::vector<double> weight(nodes.size(), 1);
+    for (std::size_t j = 0; j < nodes.size(); ++j) {
+        for (std::size_t l = 0; l < nodes.size(); ++l) {
+            if (l != j)
+                weight[j] *= (start - nodes[l].first) / (nodes[j].first - nodes[l].first);
+        }
+    }
+    for (; m < m_checkpoints.size(); ++m) {
+        const auto &first = nodes[0].second->samples[m];
+        if (!first)
+            return m;
+        for (std::size_t j = 1; j < nodes.size(); ++j) {
+            const auto &other = nodes[j].second->samples[m];
+            if (!other || other->entered != first->entered)
+                return m;
+        }
+        // Through the two ends the error is about spread^2/size, where size is the variable's
+        // own, the scale on which it can turn non-linear. With a third neighbour it shows in the
+        // difference q between the parabola and the chord between the ends: the next term is
+        // about q^2/spread. Keep it well inside the tolerance.
+        for (std::size_t i = 0; i < m_active.size(); ++i) {
+            double low = first->state[i];
+            double high = low;
+            double quadratic = 0;
+            for (std::size_t j = 0; j < nodes.size(); ++j) {
+                const double v = nodes[j].second->samples[m]->state[i];
+                low = std::min(low, v);
+                high = std::max(high, v);
+                quadratic += weight[j] * v;
+            }
+            const double size
+                = std::max(std::fabs(low), std::fabs(high)) + negligible(i, m_checkpoints[m]);
+            const double spread = high - low;
+            double error = spread * spread / size;
+            if (nodes.size() == 3) {
+                const double chord = nodes[0].second->samples[m]->state[i]
+                    + theta
+                        * (nodes[1].second->samples[m]->state[i]
+                           - nodes[0].second->samples[m]->state[i]);
+                const double q = std::fabs(quadratic - chord);
+                error = q > 0.1 * spread ? error : (spread > 0 ? q * q / spread : 0);
+            }
+            if (!(error <= 0.1 * tolerance * size))
+                return m;
+        }
+        Sample sample {State(first->state.size(), 0), first->entered};
+        for (std::size_t j = 0; j < nodes.size(); ++j) {
+            for (std::size_t i = 0; i < sample.state.size(); ++i)
+                sample.state[i] += weight[j] * nodes[j].second->samples[m]->state[i];
+        }
+        trace.samples[m] = std::move(sample);
+    }
+    return m;
+}
+
+template<class HighestT, class Trial>
+void EquilibriumSolver::bisect(Bracket &bracket, double width, double looseWidth, HighestT highestT,
+                               Trial trial)
+{
+    // Set once a verdict reached in a trajectory's tail failed the tight recheck: near this
+    // root the tails decide too late to be trusted, so all later trajectories go tightly to the
+    // end.
+    bool careful = false;
+    double widen = 0;
+    // Rechecks a bracket end; on a reversed verdict the bracket is moved past it and widened.
+    const auto settle = [&](bool highEnd) {
+        double &end = highEnd ? bracket.high : bracket.low;
+        Trace &endTrace = highEnd ? bracket.highTrace : bracket.lowTrace;
+        Trace trace;
+        const bool verdict = trial(end, Care::Certain, &bracket, trace);
+        if (verdict == highEnd) {
+            endTrace = std::move(trace);
+            return;
+        }
+        const double limit = highEnd ? bracket.ceiling : bracket.floor;
+        if (end == limit)
+            throw SolverError("the shooting gives contradictory verdicts at the end of its range: "
+                              "the equilibrium could not be traced");
+        careful = true;
+        widen = std::max(16 * widen, 16 * (bracket.high - bracket.low));
+        double &other = highEnd ? bracket.low : bracket.high;
+        Trace &otherTrace = highEnd ? bracket.lowTrace : bracket.highTrace;
+        other = end;
+        otherTrace = std::move(trace);
+        end = highEnd ? std::min(limit, end + widen) : std::max(limit, end - widen);
+        endTrace = Trace {};
+    };
+    for (;;) {
+        const double mid = bracket.low + (bracket.high - bracket.low) / 2;
+        // Where the trajectories that bracket the root already agree as deep as the results
+        // need, more digits of the root would change nothing (the dependence on it need not grow
+        // going down: with a strong bidder it does not).
+        const bool tight = bracket.lowTrace.tight && bracket.highTrace.tight;
+        const std::size_t trusted = tight ? trustedCheckpoint(bracket) : kNone;
+        const bool settled = trusted != kNone
+            && deepEnough(trusted, *bracket.lowTrace.samples[trusted], highestT(bracket));
+        // A coarse width ends the bisection only once its trajectories agree for a while: the
+        // restarts need a state to start from.
+        const bool wide = bracket.high - bracket.low > width || (tight && trusted == kNone);
+        if (!settled && mid > bracket.low && mid < bracket.high && wide) {
+            const Care care = bracket.high - bracket.low > std::max(looseWidth, width) ? Care::Loose
+                : careful ? Care::Certain
+                          : Care::Tight;
+            Trace trace;
+            const bool high = trial(mid, care, &bracket, trace);
+            double &end = high ? bracket.high : bracket.low;
+            Trace &endTrace = high ? bracket.highTrace : bracket.lowTrace;
+            if (!endTrace.samples.empty()) {
+                bracket.outside = end;
+                bracket.outsideTrace = std::move(endTrace);
+            }
+            end = mid;
+            endTrace = std::move(trace);
+            continue;
+        }
+        // Settled, the verdicts no longer matter; else both final ones must be certain: the two
+        // trajectories are compared and restarted from.
+        if (settled)
+            return;
+        if (!bracket.lowTrace.certain) {
+            // Only the top's bracket starts at t = 0, where no trajectory can start.
+            if (bracket.low <= 0 && bracket.lowTrace.samples.empty())
+                throw SolverError("no trajectory reaches the lowest bid: the equilibrium could "
+                                  "not be traced (is a density almost 0 on part of the support?)");
+            settle(false);
+        } else if (!bracket.highTrace.certain) {
+            settle(true);
+        } else {
+            return;
+        }
+    }
+}
+
+void EquilibriumSolver::absoluteTolerance(double tolerance, State &absolute, State &perUnitT) const
+{
+    // A gap that closes in on the diagonal carries the equations' 1/gap terms, and the distance
+    // of an at-bottom group shrinks like t: both need their relative digits, so their absolute
+    // tolerance shrinks with t. A strong bidder's distance to his lower end needs only absolute
+    // accuracy: it vanishes faster than any power of t, and following that in relative terms
+    // would cost steps of its own size.
+    const std::size_t k = m_active.size();
+    absolute.assign(k, 0);
+    perUnitT.assign(k, 0);
+    for (std::size_t i = 0; i < k; ++i) {
+        if (m_equations->strong(i))
+            absolute[i] = tolerance * m_valueScale;
+        else
+            perUnitT[i] = tolerance * m_valueScale / m_scaleT;
+    }
+}
+
+void EquilibriumSolver::placeCheckpoints(int level)
+{
+    m_level = level;
+    m_checkpoints.clear();
+    const double steps = std::ldexp(1.0, level);
+    for (int n = 0;; ++n) {
+        const double t = m_scaleT * std::exp2(-n / steps);
+        if (!(t >= kFloor * m_scaleT))
+            break;
+        m_checkpoints.push_back(t);
+    }
+    m_checkpoints.push_back(kFloor * m_scaleT);
+}
+
+bool EquilibriumSolver::refineCheckpoints()
+{
+    if (m_level >= kFinest)
+        return false;
+    placeCheckpoints(m_level + 1);
+    return true;
+}
+
+double EquilibriumSolver::firstStep(double t, const State &y) const
+{
+    // A tenth of the way, or less where a density that nearly vanishes at the top makes the
+    // values fall steeply: a step that moves them by a hundredth of their spread.
+    State slope(y.size());
+    double step = 0.1 * t;
+    if (m_equations->derivative(t, y, slope)) {
+        for (std::size_t i = 0; i < m_active.size(); ++i) {
+            if (std::fabs(slope[i]) * step > 0.01 * m_valueScale)
+                step = 0.01 * m_valueScale / std::fabs(slope[i]);
+        }
+    }
+    return step;
+}
+
+void EquilibriumSolver::remap(const std::vector<double> &old, Trace &trace) const
+{
+    std::vector<std::optional<Sample>> samples(m_checkpoints.size());
+    for (std::size_t m = 0, n = 0; m < old.size() && m < trace.samples.size(); ++m) {
+        while (n < m_checkpoints.size() && m_checkpoints[n] > old[m])
+            ++n;
+        if (n < m_checkpoints.size() && m_checkpoints[n] == old[m])
+            samples[n] = std::move(trace.samples[m]);
+    }
+    trace.samples = std::move(samples);
+}
+
+std::size_t EquilibriumSolver::firstBelow(double t) const
+{
+    std::size_t m = 0;
+    while (m + 1 < m_checkpoints.size() && m_checkpoints[m] >= t)
+        ++m;
+    return m;
+}
+
+double EquilibriumSolver::negligible(std::size_t i, double t) const
+{
+    // Below this, a variable's digits no longer matter (in units of the relative tolerance): the
+    // gaps that close in on the diagonal, and the distances of at-bottom groups, keep their
+    // relative digits as they shrink with t; a strong bidder's distance to his lower end only
+    // needs absolute ones.
+    return m_equations->strong(i) ? m_valueScale : m_valueScale * t / m_scaleT;
+}
+
+double EquilibriumSolver::relativeGap(const State &a, const State &b, double t) const
+{
+    double gap = 0;
+    for (std::size_t i = 0; i < m_active.size(); ++i) {
+        const double difference = std::fabs(a[i] - b[i]);
+        if (difference > 0)
+            gap = std::max(gap,
+                           difference / (std::fabs(a[i]) + std::fabs(b[i]) + negligible(i, t)));
+    }
+    return gap;
+}
+
+double EquilibriumSolver::largestGap(const State &a, const State &b) const
+{
+    double gap = 0;
+    for (std::size_t i = 0; i < m_active.size(); ++i)
+        gap = std::max(gap, std::fabs(a[i] - b[i]));
+    return gap;
+}
+
+std::size_t EquilibriumSolver::trustedCheckpoint(const Bracket &bracket, double *spread) const
+{
+    std::size_t trusted = kNone;
+    for (std::size_t m = firstBelow(bracket.low); m < m_checkpoints.size(); ++m) {
+        const auto &low = bracket.lowTrace.samples[m];
+        const auto &high = bracket.highTrace.samples[m];
+        if (!low || !high || low->entered != high->entered)
+            break;
+        // Both close, also relative to the shrinking variables, and these still well above the
+        // errors of the final sweep: it follows a trajectory of its own between them, with
+        // errors of the order of the tolerance that do not shrink with the variables, and must
+        // not run into the diagonal.
+        const double gap = largestGap(low->state, high->state);
+        if (!(gap <= kTrust * m_valueScale)
+            || !(relativeGap(low->state, high->state, m_checkpoints[m]) <= kTrustRelative))
+            break;
+        bool large = true;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(low->entered); ++i) {
+            if (!m_equations->strong(i)
+                && !(std::fabs(low->state[i]) >= 1e4 * kTolerance * m_valueScale))
+                large = false;
+        }
+        if (!large)
+            break;
+        trusted = m;
+        if (spread)
+            *spread = std::max(*spread, gap);
+    }
+    return trusted;
+}
+
+bool EquilibriumSolver::deepEnough(std::size_t checkpoint, const Sample &sample,
+                                   double highestT) const
+{
+    // Every output bid above the lowest one must come from a trajectory, and below the last
+    // trusted bid the fill must not matter: little chance that all bids lie there, or so deep
+    // that the fill's error is negligible even where the chance stays large (a binding reserve).
+    const double t = m_checkpoints[checkpoint];
+    return coversGrid(t, highestT)
+        && (t <= kDeepest * m_scaleT || massBelow(t, sample) <= kBottomMass);
+}
+
+bool EquilibriumSolver::coversGrid(double t, double highestT) const
+{
+    return t <= highestT / (m_options.points - 1);
+}
+
+double EquilibriumSolver::massBelow(double t, const Sample &sample) const
+{
+    // The chance that every bid lies between the lowest bid and lowest bid + t.
+    double logG = 0;
+    double logG0 = 0;
+    for (std::size_t i = 0; i < m_active.size(); ++i) {
+        logG += m_count[i] * m_dist[i]->logCdf(m_equations->value(i, t, sample.state[i]));
+        logG0 += m_count[i] * m_dist[i]->logCdf(m_target[i]);
+    }
+    return std::exp(logG) - std::exp(logG0);
+}
+
+void EquilibriumSolver::keepBottom(const Segment &segment, const Trace &trace, std::size_t trusted)
+{
+    // The fill needs a second point above the bottom: the checkpoint above, or the start.
+    if (trusted > firstBelow(segment.start) && trace.samples[trusted - 1]) {
+        m_aboveT = m_checkpoints[trusted - 1];
+        m_above = trace.samples[trusted - 1]->state;
+    } else {
+        m_aboveT = segment.start;
+        m_above = segment.state;
+    }
+    m_bottomT = m_checkpoints[trusted];
+}
+
+void EquilibriumSolver::solveShooting()
+{
+    const std::size_t k = m_active.size();
+    double lowValue = std::numeric_limits<double>::infinity();
+    double highValue = -lowValue;
+    for (std::size_t i = 0; i < k; ++i) {
+        lowValue = std::min(lowValue, m_dist[i]->lower());
+        highValue = std::max(highValue, m_dist[i]->upper());
+    }
+    // Nobody bids above the upper end of the strongest group's first rival.
+    m_scaleT = m_dist[m_count.front() >= 2 ? 0 : 1]->upper() - m_lowestBid;
+    m_valueScale = highValue - lowValue;
+    // Where the trajectories part, their difference grows like t^-(N-1) going down (Fibich and
+    // Gavish, 2011): the checkpoints are close enough for it to grow at most about 1e4-fold from
+    // one to the next. Should the bracketing trajectories still part before the first
+    // checkpoint, which a concentrated distribution can cause, they are refined.
+    int level = 0;
+    while (level < kFinest && std::ldexp(m_bidders - 1, -level) > 13)
+        ++level;
+    placeCheckpoints(level);
+    m_equations = std::make_unique<BidEquations>(m_dist, m_count, m_lowestBid, m_valueScale);
+    m_integrands = std::make_unique<OutcomeIntegrands>(m_dist, m_count, m_lowestBid);
+    m_shooter = std::make_unique<SemiImplicitExtrapolation>(k);
+
+    say("Shooting on the highest bid...");
+    Bracket highest {0, m_scaleT, {}, {}, 0, {}, 0, m_scaleT};
+    for (;;) {
+        bisect(
+            highest, m_options.bidTolerance, kLooseWidth * m_scaleT,
+            [](const Bracket &bracket) { return bracket.low; },
+            [this](double t, Care care, const Bracket *bracket, Trace &trace) {
+                return shoot(t, m_equations->top(t), -1, care, bracket, trace);
+            });
+        if (trustedCheckpoint(highest) != kNone || !refineCheckpoints())
+            break;
+        say("Refining the checkpoints...");
+        highest.lowTrace = highest.highTrace = highest.outsideTrace = Trace {};
+    }
+    m_result.bracketWidth = static_cast<double>(highest.high - highest.low);
+    std::size_t trusted = trustedCheckpoint(highest, &m_result.traceSpread);
+    if (trusted == kNone)
+        throw SolverError("the shooting is too unstable for this input: the trajectories that "
+                          "bracket the highest bid part at once (very many bidders, or a very "
+                          "concentrated distribution)");
+    Trace trace = std::move(highest.lowTrace);
+    const State top = m_equations->top(highest.low);
+    m_segments = {Segment {highest.low, top, m_equations->start(highest.low, top, -1),
+                           m_checkpoints[trusted]}};
+    keepBottom(m_segments.back(), trace, trusted);
+
+    // Below the trusted part, restart from the last trusted state and bisect on a small shift of
+    // its bid; that cancels the mode that grew, and the other modes decay going down.
+    while (!deepEnough(trusted, *trace.samples[trusted], highest.low)
+           && static_cast<int>(m_segments.size()) < kMaxSegments) {
+        const double start = m_checkpoints[trusted];
+        const Sample from = *trace.samples[trusted];
+        std::ostringstream note;
+        note.imbue(std::locale::classic());
+        note << "Re-shooting below bid " << static_cast<double>(m_lowestBid + start) << "...";
+        say(note.str());
+        const auto trial = [this, &from](double t, Care care, const Bracket *bracket, Trace &out) {
+            return shoot(t, from.state, from.entered, care, bracket, out);
+        };
+        Bracket shifted;
+        for (double shift = 1e-10 * start; shift < 0.1 * start; shift *= 30) {
+            Bracket tried {start - shift, start + shift, {}, {}, 0, {},
+                           start - shift, start + shift};
+            if (!trial(tried.low, Care::Certain, nullptr, tried.lowTrace)
+                && trial(tried.high, Care::Certain, &tried, tried.highTrace)) {
+                shifted = std::move(tried);
+                break;
+            }
+        }
+        if (!shifted.lowTrace.samples.empty()) {
+            bisect(
+                shifted, 0, std::numeric_limits<double>::infinity(),
+                [&highest](const Bracket &) { return highest.low; }, trial);
+        }
+        const std::size_t next
+            = shifted.lowTrace.samples.empty() ? kNone : trustedCheckpoint(shifted);
+        if (next == kNone || next <= trusted) {
+            // Closer checkpoints may help, as at the top; they cost time, so only while output
+            // bids are left to the fill.
+            const std::vector<double> old = m_checkpoints;
+            if (coversGrid(start, highest.low) || !refineCheckpoints())
+                break;
+            say("Refining the checkpoints...");
+            remap(old, trace);
+            // Every old checkpoint is among the new ones.
+            trusted = 0;
+            while (m_checkpoints[trusted] > start)
+                ++trusted;
+            continue;
+        }
+        trustedCheckpoint(shifted, &m_result.traceSpread);
+        m_result.junctionShift
+            = std::max(m_result.junctionShift, static_cast<double>(std::fabs(shifted.low - start)));
+        m_segments.push_back(Segment {shifted.low, from.state, from.entered, m_checkpoints[next]});
+        trace = std::move(shifted.lowTrace);
+        trusted = next;
+        keepBottom(m_segments.back(), trace, trusted);
+    }
+    m_result.bottomGap = static_cast<double>(m_bottomT);
+    const double mass = massBelow(m_bottomT, *trace.samples[trusted]);
+    if (!coversGrid(m_bottomT, highest.low)
+        || (m_bottomT > kWarnDepth * m_scaleT && mass > kWarnMass)) {
+        std::ostringstream note;
+        note.imbue(std::locale::classic());
+        note << "the trajectories could be followed only to within " << m_bottomT
+             << " of the lowest bid; below that the bid functions follow a fitted power, and all "
+                "bids lie there with probability "
+             << mass << ".";
+        m_result.warning = note.str();
+        say("Warning: " + m_result.warning);
+    }
+    m_result.segments = static_cast<int>(m_segments.size());
+    m_result.highestBid = static_cast<double>(m_lowestBid + highest.low);
+    {
+        std::ostringstream note;
+        note.imbue(std::locale::classic());
+        note << "Highest bid " << m_result.highestBid << ", lowest bid " << m_result.lowestBid
+             << "; " << m_segments.size() << " segment(s), " << m_result.trajectories
+             << " trajectories.";
+        say(note.str());
+    }
+    m_result.evaluations = m_shooter->evaluations();
+    sweep();
+    checkBestResponses();
+}
+
+void EquilibriumSolver::fitBottom(const State &bottom)
+{
+    // Near the lowest bid each variable (the distance from where its group ends) follows a power
+    // of t: linear where the group shares the lowest bid as its lower end, a square root where a
+    // reserve binds, t^2 for the rivals of one strong bidder. The power comes from the two
+    // deepest trusted points.
+    const std::size_t k = m_active.size();
+    m_fillBase.assign(k, 0);
+    m_fillPower.assign(k, 1);
+    for (std::size_t i = 0; i < k; ++i) {
+        if (!(bottom[i] > 0))
+            continue;
+        m_fillBase[i] = bottom[i];
+        const double power = std::log(m_above[i] / bottom[i]) / std::log(m_aboveT / m_bottomT);
+        if (std::isfinite(power))
+            m_fillPower[i] = std::clamp(power, 0.05, 50.0);
+    }
+}
+
+double EquilibriumSolver::filled(std::size_t i, double t) const
+{
+    return m_fillBase[i] * std::pow(t / m_bottomT, m_fillPower[i]);
+}
+
+void EquilibriumSolver::integrateBottom(State &integrals)
+{
+    // Gauss-Legendre on panels halving towards the lowest bid: a power of t is smooth on each.
+    static constexpr double x[]
+        = {-0.906179845938663992797626878299, -0.538469310105683091036314420700, 0.0,
+           0.538469310105683091036314420700, 0.906179845938663992797626878299};
+    static constexpr double w[]
+        = {0.236926885056189087514264040720, 0.478628670499366468041291514836,
+           0.568888888888888888888888888889, 0.478628670499366468041291514836,
+           0.236926885056189087514264040720};
+    const std::size_t k = m_active.size();
+    State phi(k), rate(k), slope(k), out(m_integrands->size());
+    double high = m_bottomT;
+    for (int panel = 0; panel < 64; ++panel) {
+        const double low = high / 2;
+        for (int n = 0; n < 5; ++n) {
+            const double t = low + (high - low) * (1 + x[n]) / 2;
+            for (std::size_t i = 0; i < k; ++i) {
+                const double s = filled(i, t);
+                const bool pinned = m_equations->pinned(i);
+                phi[i] = m_equations->value(i, t, s);
+                slope[i] = m_fillPower[i] * s / t + (pinned ? 1 : 0);
+                const double g
+                    = pinned ? m_dist[i]->cdfOverPdf(phi[i]) : m_dist[i]->cdfOverPdfAbove(s);
+                rate[i] = g > 0 ? slope[i] / g : 0;
+            }
+            m_integrands->evaluate(t, phi, rate, slope, out.data());
+            for (std::size_t j = 0; j < out.size(); ++j)
+                integrals[j] += w[n] * (high - low) / 2 * out[j];
+        }
+        high = low;
+    }
+}
+
+void EquilibriumSolver::sweep()
+{
+    const std::size_t k = m_active.size();
+    const int q = 4 * (m_options.points - 1) + 1;
+    const double t0 = m_segments.front().start;
+    m_gridT.assign(static_cast<std::size_t>(q), 0);
+    m_gridPhi.assign(static_cast<std::size_t>(q), State(k));
+    for (int n = 0; n < q; ++n)
+        m_gridT[static_cast<std::size_t>(n)] = t0 * n / (q - 1);
+
+    double money = 1;
+    for (std::size_t i = 0; i < k; ++i)
+        money = std::max({money, std::fabs(m_dist[i]->upper()), std::fabs(m_dist[i]->lower())});
+    State absTol, perUnitT;
+    absoluteTolerance(kTolerance, absTol, perUnitT);
+    absTol.resize(4 * k + 2, kTolerance * money);
+    perUnitT.resize(4 * k + 2, 0);
+    for (std::size_t i = 0; i < k; ++i)
+        absTol[k + i] = kTolerance;
+    absTol[4 * k + 1] = kTolerance;
+    SweepSystem system(*m_equations, *m_integrands);
+    SemiImplicitExtrapolation sweeper(k);
+    sweeper.setTolerance(kTolerance, absTol, perUnitT);
+
+    m_highestT.assign(k, t0);
+    State integrals(m_integrands->size(), 0);
+    State bottom;
+    int n = q - 1;
+    for (const Segment &segment : m_segments) {
+        double x = segment.start;
+        State y = segment.state;
+        m_equations->start(x, segment.state, segment.entered);
+        y.insert(y.end(), integrals.begin(), integrals.end());
+        double step = firstStep(x, segment.state);
+        const auto moveTo = [&](double target) {
+            for (;;) {
+                const auto outcome = sweeper.advance(system, x, y, target, step, 1e-12, true);
+                if (outcome == SemiImplicitExtrapolation::Outcome::Stalled)
+                    throw SolverError(
+                        "the final sweep stalled: the equilibrium could not be traced");
+                if (outcome == SemiImplicitExtrapolation::Outcome::Reached)
+                    return;
+                const auto next = static_cast<std::size_t>(m_equations->entered());
+                if (m_equations->pass(x, y))
+                    m_highestT[next] = x;
+            }
+        };
+        while (n >= 0 && m_gridT[static_cast<std::size_t>(n)] > segment.end) {
+            const double target = m_gridT[static_cast<std::size_t>(n)];
+            if (target < x - 1e-14 * m_scaleT)
+                moveTo(target);
+            for (std::size_t i = 0; i < k; ++i)
+                m_gridPhi[static_cast<std::size_t>(n)][i] = m_equations->value(i, x, y[i]);
+            --n;
+        }
+        moveTo(segment.end);
+        std::copy(y.begin() + static_cast<std::ptrdiff_t>(k), y.end(), integrals.begin());
+        bottom.assign(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    m_result.evaluations += sweeper.evaluations();
+
+    fitBottom(bottom);
+    for (; n >= 0; --n) {
+        const double t = m_gridT[static_cast<std::size_t>(n)];
+        for (std::size_t i = 0; i < k; ++i)
+            m_gridPhi[static_cast<std::size_t>(n)][i] = m_equations->value(i, t, filled(i, t));
+    }
+    integrateBottom(integrals);
+
+    double noSaleLog = 0;
+    std::vector<double> logLow(k);
+    for (std::size_t i = 0; i < k; ++i) {
+        logLow[i] = m_dist[i]->logCdf(m_target[i]);
+        noSaleLog += m_count[i] * logLow[i];
+    }
+    double revenue = 0;
+    double payoffs = 0;
+    for (std::size_t i = 0; i < k; ++i) {
+        // The lowest type of a strong bidder already earns (c - lowest bid) times his chance.
+        const double payoff = (m_target[i] - m_lowestBid) * m_integrands->beatOthers(i, logLow)
+                * -std::expm1(logLow[i])
+            + integrals[2 * k + i];
+        GroupOutcome &out = m_result.groups[m_active[i]];
+        out.highestBid = static_cast<double>(m_lowestBid + m_highestT[i]);
+        out.winProbability = static_cast<double>(integrals[i]);
+        out.expectedPayment = static_cast<double>(integrals[k + i]);
+        out.expectedPayoff = static_cast<double>(payoff);
+        revenue += m_count[i] * integrals[k + i];
+        payoffs += m_count[i] * payoff;
+    }
+    const double value = integrals[3 * k];
+    m_result.noSaleProbability = static_cast<double>(std::exp(noSaleLog));
+    m_result.revenue = static_cast<double>(revenue);
+    m_result.winnerValue = static_cast<double>(value);
+    m_result.efficiency = static_cast<double>(integrals[3 * k + 1]);
+    m_result.accountingGap = static_cast<double>(std::fabs(revenue + payoffs - value));
+
+    for (int p = 0; p < m_options.points; ++p) {
+        const auto n4 = static_cast<std::size_t>(4 * p);
+        m_result.bids.push_back(static_cast<double>(m_lowestBid + m_gridT[n4]));
+        for (std::size_t i = 0; i < k; ++i)
+            m_result.groups[m_active[i]].values.push_back(static_cast<double>(m_gridPhi[n4][i]));
+    }
+}
+
+void EquilibriumSolver::checkBestResponses()
+{
+    // Every type on the fine grid against every bid on it: (v - x) G(x)/H_i(x).
+    const std::size_t k = m_active.size();
+    const std::size_t q = m_gridT.size();
+    std::vector<std::vector<double>> chance(q, std::vector<double>(k));
+    std::vector<double> logH(k);
+    for (std::size_t n = 0; n < q; ++n) {
+        for (std::size_t i = 0; i < k; ++i)
+            logH[i] = m_dist[i]->logCdf(m_gridPhi[n][i]);
+        for (std::size_t i = 0; i < k; ++i)
+            chance[n][i] = m_integrands->beatOthers(i, logH);
+    }
+    double worst = 0;
+    for (std::size_t i = 0; i < k; ++i) {
+        for (std::size_t m = 1; m < q && m_gridT[m] <= m_highestT[i]; ++m) {
+            const double v = m_gridPhi[m][i];
+            const double own = (v - m_lowestBid - m_gridT[m]) * chance[m][i];
+            double best = own;
+            for (std::size_t n = 0; n < q; ++n)
+                best = std::max(best, (v - m_lowestBid - m_gridT[n]) * chance[n][i]);
+            worst = std::max(worst, best - own);
+        }
+    }
+    m_result.maxGain = static_cast<double>(worst);
+}

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "bidequations.h"
+#include "equilibrium.h"
+#include "outcomeintegrands.h"
+#include "semiimplicitextrapolation.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class SolverError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Bayesian-Nash equilibrium of a first-price sealed-bid auction with independent private values
+// and asymmetric groups of identical bidders.
+//
+// The inverse bid functions (see BidEquations) run from the common highest bid, where every
+// group that bids there holds its upper end, down to the lowest bid. They are found by backward
+// shooting on the highest bid with bisection (Marshall, Meurer, Richard and Stromquist, 1994): a
+// trajectory that started too high meets the diagonal phi = b before the lowest bid, one that
+// started too low reaches it alive. Shooting is unstable near the lowest bid (Fibich and Gavish,
+// 2011): one mode grows like (b_top/b)^(N-1) going down. So a trajectory is kept only while the
+// two trajectories that bracket the highest bid agree, and the shooting restarts from there,
+// bisecting on a small shift of the restart bid, until the part left below adds nothing the
+// results can see. That last sliver is filled with the local power law of each inverse bid
+// function (linear at a shared lower end, a square root at a binding reserve).
+class EquilibriumSolver
+{
+public:
+    struct Options
+    {
+        bool hasReserve = false;
+        double reserve = 0;
+        double bidTolerance = 0; // 0: to the limit of double
+        int points = 100; // per output line
+        std::function<void(const std::string &)> progress;
+    };
+
+    EquilibriumSolver(std::vector<BidderGroup> groups, Options options);
+    ~EquilibriumSolver();
+
+    Equilibrium solve();
+
+private:
+    using State = SemiImplicitExtrapolation::State;
+    // A trajectory's variables at a checkpoint, and the number of groups that bid there.
+    struct Sample
+    {
+        State state;
+        int entered = 0;
+    };
+    // How carefully a trajectory is integrated: loosely (it only tells too high from too low,
+    // and only far from the root), tightly until it clearly leaves its bracket (then loosely),
+    // or tightly to the end, so that its verdict is certain.
+    enum class Care { Loose, Tight, Certain };
+    struct Trace
+    {
+        std::vector<std::optional<Sample>> samples; // at the checkpoints
+        bool tight = false; // samples at the tight tolerance
+        bool certain = false; // verdict at the tight tolerance
+    };
+
+    struct Segment
+    {
+        double start = 0; // t of the first state
+        State state;
+        int entered = 0;
+        double end = 0;
+    };
+    // On the start of a trajectory: from low it reaches the lowest bid, from high it meets the
+    // diagonal. The last end that was replaced stays as a third neighbour, just outside.
+    struct Bracket
+    {
+        double low = 0;
+        double high = 0;
+        Trace lowTrace;
+        Trace highTrace;
+        double outside = 0;
+        Trace outsideTrace;
+        // The range the ends may move in when a verdict is overturned.
+        double floor = 0;
+        double ceiling = 0;
+    };
+
+    void findLowestBid();
+    void solveSingleBidder();
+    void solveNoBidder();
+    void solveShooting();
+    // True when the trajectory from (start, state) meets the diagonal or stalls: it started too
+    // high. entered < 0: the start is the top, where the groups that bid there are found first.
+    // A bracket around start lends the part where its two trajectories still agree.
+    bool shoot(double start, const State &state, int entered, Care care, const Bracket *bracket,
+               Trace &trace);
+    // Narrows the bracket to adjacent numbers, or to width, or until its trajectories agree as
+    // deep as the results need below the highest bid lowest bid + highestT(bracket), with loose
+    // trajectories while it is wider than looseWidth; the two final verdicts are certain.
+    // trial(start, care, bracket, trace) shoots.
+    template<class HighestT, class Trial>
+    void bisect(Bracket &bracket, double width, double looseWidth, HighestT highestT, Trial trial);
+    // Fills the checkpoints where the bracket's trajectories differ so little that an
+    // interpolation in the start is exact to the tolerance; returns the first one left.
+    std::size_t inherit(double start, Care care, const Bracket &bracket, Trace &trace) const;
+    double firstStep(double t, const State &y) const;
+    void absoluteTolerance(double tolerance, State &absolute, State &perUnitT) const;
+    std::size_t firstBelow(double t) const;
+    // Checkpoints at ratios 2^(1/2^level) from m_scaleT down to the floor. Refining halves the
+    // ratio's logarithm and keeps every old checkpoint; remap moves a trace's samples along.
+    void placeCheckpoints(int level);
+    bool refineCheckpoints();
+    void remap(const std::vector<double> &old, Trace &trace) const;
+    double largestGap(const State &a, const State &b) const;
+    double negligible(std::size_t i, double t) const;
+    double relativeGap(const State &a, const State &b, double t) const;
+    // The deepest checkpoint down to which the bracket's two trajectories agree, or none.
+    // spread, when given, grows to the largest difference on the way.
+    std::size_t trustedCheckpoint(const Bracket &bracket, double *spread = nullptr) const;
+    // Whether the trajectories are followed deep enough below a highest bid lowest bid + highestT.
+    bool deepEnough(std::size_t checkpoint, const Sample &sample, double highestT) const;
+    // Whether every output bid lies at least t above the lowest bid.
+    bool coversGrid(double t, double highestT) const;
+    double massBelow(double t, const Sample &sample) const;
+    void keepBottom(const Segment &segment, const Trace &trace, std::size_t trusted);
+    void fitBottom(const State &bottom);
+    double filled(std::size_t i, double t) const;
+    void sweep();
+    void integrateBottom(State &integrals);
+    void checkBestResponses();
+    void say(const std::string &text) const;
+
+    std::vector<BidderGroup> m_groups;
+    Options m_options;
+    Equilibrium m_result;
+
+    // Active groups: those whose values reach above the lowest bid, sorted by upper end.
+    std::vector<std::size_t> m_active;
+    std::vector<int> m_count;
+    std::vector<const Distribution *> m_dist;
+    std::vector<double> m_target; // phi_i at the lowest bid
+    int m_bidders = 0;
+    double m_lowestBid = 0;
+    double m_scaleT = 0; // largest possible highest bid minus the lowest bid
+    double m_valueScale = 1; // spread of the active values
+    std::unique_ptr<BidEquations> m_equations;
+    std::unique_ptr<OutcomeIntegrands> m_integrands;
+    std::unique_ptr<SemiImplicitExtrapolation> m_shooter;
+
+    std::vector<double> m_checkpoints; // t from m_scaleT down to the floor
+    int m_level = 0;
+    std::vector<Segment> m_segments;
+    // The last two trusted points: the deepest (the bottom) and one above it, for the fill.
+    double m_aboveT = 0;
+    State m_above;
+    double m_bottomT = 0;
+    // Below m_bottomT the variable of group i is m_fillBase[i] (t/m_bottomT)^m_fillPower[i].
+    std::vector<double> m_fillBase;
+    std::vector<double> m_fillPower;
+
+    // Grid of the sweep: equally spaced bids and the values that bid them.
+    std::vector<double> m_gridT;
+    std::vector<State> m_gridPhi;
+    std::vector<double> m_highestT; // per group, where it starts to bid
+};

@@ -1,0 +1,253 @@
+#include "semiimplicitextrapolation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Deuflhard's step-number sequence for the semi-implicit midpoint rule: the smoothing step needs
+// n = 2 mod 4 to keep the method stable for stiff components.
+constexpr int kSequence[] = {2, 6, 10, 14, 22, 34, 50};
+constexpr int kColumns = static_cast<int>(std::size(kSequence));
+constexpr int kMinColumn = 2;
+
+} // namespace
+
+SemiImplicitExtrapolation::SemiImplicitExtrapolation(std::size_t stiffDimension)
+    : m_stiff(stiffDimension)
+    , m_table(kColumns, std::vector<State>(kColumns))
+    , m_jacobian(stiffDimension * stiffDimension)
+    , m_lu(stiffDimension * stiffDimension)
+    , m_pivot(stiffDimension)
+{
+}
+
+void SemiImplicitExtrapolation::setTolerance(double relative, State absolute, State perUnitT)
+{
+    m_relTol = relative;
+    m_absTol = std::move(absolute);
+    m_absTolPerT = std::move(perUnitT);
+    m_absTolPerT.resize(m_absTol.size(), 0);
+}
+
+bool SemiImplicitExtrapolation::factorise(double h)
+{
+    const std::size_t n = m_stiff;
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j)
+            m_lu[i * n + j] = (i == j ? 1 : 0) - h * m_jacobian[i * n + j];
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        std::size_t p = k;
+        for (std::size_t i = k + 1; i < n; ++i) {
+            if (std::fabs(m_lu[i * n + k]) > std::fabs(m_lu[p * n + k]))
+                p = i;
+        }
+        m_pivot[k] = p;
+        if (p != k) {
+            for (std::size_t j = 0; j < n; ++j)
+                std::swap(m_lu[k * n + j], m_lu[p * n + j]);
+        }
+        const double pivot = m_lu[k * n + k];
+        if (!(std::fabs(pivot) > 0) || !std::isfinite(pivot))
+            return false;
+        for (std::size_t i = k + 1; i < n; ++i) {
+            const double l = m_lu[i * n + k] / pivot;
+            m_lu[i * n + k] = l;
+            for (std::size_t j = k + 1; j < n; ++j)
+                m_lu[i * n + j] -= l * m_lu[k * n + j];
+        }
+    }
+    return true;
+}
+
+void SemiImplicitExtrapolation::solve(State &v) const
+{
+    const std::size_t n = m_stiff;
+    for (std::size_t k = 0; k < n; ++k) {
+        std::swap(v[k], v[m_pivot[k]]);
+        for (std::size_t i = k + 1; i < n; ++i)
+            v[i] -= m_lu[i * n + k] * v[k];
+    }
+    for (std::size_t k = n; k-- > 0;) {
+        for (std::size_t j = k + 1; j < n; ++j)
+            v[k] -= m_lu[k * n + j] * v[j];
+        v[k] /= m_lu[k * n + k];
+    }
+}
+
+bool SemiImplicitExtrapolation::midpointSequence(System &system, double t, const State &y, double h,
+                                                 int substeps, State &out)
+{
+    const std::size_t n = y.size();
+    const double sub = h / substeps;
+    if (!factorise(sub))
+        return false;
+    m_delta.resize(n);
+    m_y.resize(n);
+    m_f.resize(n);
+    m_r.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        m_delta[i] = sub * (m_f0[i] + (i < m_stiff ? sub * m_dfdt[i] : 0));
+    solve(m_delta);
+    for (std::size_t i = 0; i < n; ++i)
+        m_y[i] = y[i] + m_delta[i];
+    for (int m = 1; m <= substeps; ++m) {
+        ++m_evaluations;
+        if (!system.derivative(m == substeps ? t + h : t + m * sub, m_y, m_f))
+            return false;
+        for (std::size_t i = 0; i < n; ++i)
+            m_r[i] = sub * m_f[i] - m_delta[i];
+        solve(m_r);
+        if (m == substeps)
+            break;
+        for (std::size_t i = 0; i < n; ++i) {
+            m_delta[i] += 2 * m_r[i];
+            m_y[i] += m_delta[i];
+        }
+    }
+    out.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = m_y[i] + m_r[i];
+    return true;
+}
+
+bool SemiImplicitExtrapolation::tryStep(System &system, double t, const State &y, double h,
+                                        State &out, double &factor)
+{
+    const std::size_t n = y.size();
+    m_f0.resize(n);
+    m_dfdt.resize(m_stiff);
+    ++m_evaluations;
+    if (!system.derivative(t, y, m_f0)) {
+        factor = 0.25;
+        return false;
+    }
+    system.jacobian(t, y, m_jacobian, m_dfdt);
+    for (int k = 0; k < kColumns; ++k) {
+        if (!midpointSequence(system, t, y, h, kSequence[k], m_table[k][0])) {
+            factor = 0.25;
+            return false;
+        }
+        for (int j = 1; j <= k; ++j) {
+            const double ratio = static_cast<double>(kSequence[k]) / kSequence[k - j];
+            const double denominator = ratio * ratio - 1;
+            State &cell = m_table[k][j];
+            cell.resize(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                cell[i] = m_table[k][j - 1][i]
+                    + (m_table[k][j - 1][i] - m_table[k - 1][j - 1][i]) / denominator;
+            }
+        }
+        if (k < kMinColumn)
+            continue;
+        double error = 0;
+        const double near = std::min(std::fabs(t), std::fabs(t + h));
+        for (std::size_t i = 0; i < n; ++i) {
+            const double scale
+                = m_absTol[i] + m_absTolPerT[i] * near + m_relTol * std::fabs(m_table[k][k][i]);
+            const double e = std::fabs(m_table[k][k][i] - m_table[k][k - 1][i]) / scale;
+            if (!(e <= error))
+                error = e;
+        }
+        if (!std::isfinite(error)) {
+            factor = 0.25;
+            return false;
+        }
+        const double wanted = error > 0 ? 0.9 * std::pow(1 / error, 1.0 / (2 * k + 1)) : 4;
+        if (error <= 1) {
+            out = m_table[k][k];
+            // Converging late means the step is near the limit of this order.
+            factor = std::clamp(k == kColumns - 1 ? std::min(wanted, 0.9) : wanted, 0.2, 4.0);
+            return true;
+        }
+        // Columns cost more and more; give up early on a step that cannot converge in the ones
+        // left (the error falls by about the step ratio's power per column at best).
+        if (k == kColumns - 1 || error > std::pow(1e4, kColumns - 1 - k)) {
+            factor = std::clamp(wanted, 0.05, 0.5);
+            return false;
+        }
+    }
+    return false;
+}
+
+SemiImplicitExtrapolation::Outcome
+SemiImplicitExtrapolation::advance(System &system, double &t, State &y, double tEnd, double &step,
+                                   double minRelativeStep, bool events, const Observer &observer)
+{
+    const double direction = tEnd >= t ? 1 : -1;
+    double h = std::fabs(step);
+    while (t != tEnd) {
+        if (m_limit >= 0 && m_evaluations > m_limit)
+            return Outcome::Stalled;
+        const double remaining = std::fabs(tEnd - t);
+        const bool last = h >= remaining;
+        const double used = last ? remaining : h;
+        double factor = 1;
+        if (tryStep(system, t, y, direction * used, m_next, factor)) {
+            const double reached = last ? tEnd : t + direction * used;
+            if (events && system.event(reached, m_next) >= 0) {
+                locateEvent(system, t, y, direction * used);
+                step = h;
+                return Outcome::Event;
+            }
+            t = reached;
+            y.swap(m_next);
+            if (observer && !observer(t, y))
+                return Outcome::Stopped;
+            // A step shortened to land on tEnd says nothing about the step the solution allows.
+            h = last ? std::max(h, used * factor) : used * factor;
+        } else {
+            h = used * factor;
+            if (h < minRelativeStep * std::fabs(t))
+                return Outcome::Stalled;
+        }
+    }
+    step = h;
+    return Outcome::Reached;
+}
+
+void SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y, double h)
+{
+    // Illinois regula falsi on the step length; each trial is one step from the same start,
+    // shorter than the step just accepted. The integration stops on the far side of the event,
+    // and what happens there (a group starts to bid) changes the solution continuously with a
+    // continuous first derivative, so stopping a little late costs the square of the delay:
+    // locating it to the square root of the tolerance is enough.
+    const double precision = 0.1 * std::sqrt(m_relTol) * std::fabs(h);
+    State trial;
+    double factor = 1;
+    double a = 0;
+    double fa = system.event(t, y);
+    double b = h;
+    State yb;
+    if (!tryStep(system, t, y, h, yb, factor))
+        return;
+    double fb = system.event(t + h, yb);
+    int side = 0;
+    while (std::fabs(b - a) > precision) {
+        double c = (fa - fb) != 0 ? b - fb * (b - a) / (fb - fa) : a + (b - a) / 2;
+        if (!(std::fabs(c - a) < std::fabs(b - a)) || !(std::fabs(c - b) < std::fabs(b - a)))
+            c = a + (b - a) / 2;
+        if (c == a || c == b || !tryStep(system, t, y, c, trial, factor))
+            break;
+        const double fc = system.event(t + c, trial);
+        if (fc >= 0) {
+            b = c;
+            fb = fc;
+            yb.swap(trial);
+            if (side == -1)
+                fa /= 2;
+            side = -1;
+        } else {
+            a = c;
+            fa = fc;
+            if (side == 1)
+                fb /= 2;
+            side = 1;
+        }
+    }
+    t += b;
+    y.swap(yb);
+}
