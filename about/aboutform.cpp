@@ -14,11 +14,9 @@ AboutForm::AboutForm(const TwipsPlacer &placer, QWidget *parent)
     setFixedSize(placer.pixelsX(4515), placer.pixelsY(3615));
 
     auto label = [this, &placer](const char *name, const QString &text, TwipsRect bounds) {
-        auto *control = new QLabel(text, this);
-        control->setObjectName(QString::fromLatin1(name));
+        auto *control = placer.place(new QLabel(text, this), name, bounds);
         control->setWordWrap(true);
         control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        placer.setBounds(*control, bounds);
         return control;
     };
     auto separator = [this, &placer](int index, TwipsRect bounds) {

@@ -69,9 +69,7 @@ Form1::~Form1() = default;
 template<class Control>
 Control *Form1::place(Control *control, const QString &name)
 {
-    control->setObjectName(name);
-    m_placer.setBounds(*control, Form1Layout::designBounds(name));
-    return control;
+    return m_placer.place(control, name, Form1Layout::designBounds(name));
 }
 
 void Form1::createControls()

@@ -56,21 +56,16 @@ NewFileForm::NewFileForm(Form1Controls &controls, Session &session, Prompts &pro
 
     // Every control is placed on the dialog at its design position; the frames are drawn
     // below the controls they surround.
-    auto place = [this, &placer](auto *control, const QString &name, const TwipsRect &bounds) {
-        control->setObjectName(name);
-        placer.setBounds(*control, bounds);
-        return control;
+    auto frame = [this, &placer](const char *caption, const char *name, const TwipsRect &bounds) {
+        return placer.place(new QGroupBox(QString::fromLatin1(caption), this),
+                            QString::fromLatin1(name), bounds);
     };
-    auto frame = [this, &place](const char *caption, const char *name, const TwipsRect &bounds) {
-        return place(new QGroupBox(QString::fromLatin1(caption), this), QString::fromLatin1(name),
-                     bounds);
-    };
-    auto rule = [this, &place](int index, const TwipsRect &bounds) {
+    auto rule = [this, &placer](int index, const TwipsRect &bounds) {
         auto *line = new QFrame(this);
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
-        DivideFrame[std::size_t(index)] =
-                place(line, QStringLiteral("DivideFrame%1").arg(index), bounds);
+        DivideFrame[std::size_t(index)]
+            = placer.place(line, QStringLiteral("DivideFrame%1").arg(index), bounds);
     };
 
     ChooseFrame = frame("Choose From", "ChooseFrame", {360, 120, 1935, 3015});
@@ -81,9 +76,9 @@ NewFileForm::NewFileForm(Form1Controls &controls, Session &session, Prompts &pro
     // Created in the order of the dialog's tab stops, top to bottom.
     for (const int style : {0, 1, 2, 3, 4, 6, 5}) {
         const Style &row = styles[std::size_t(style)];
-        Filestyle[std::size_t(style)] =
-                place(new QRadioButton(QString::fromLatin1(row.caption), this),
-                      QStringLiteral("Filestyle%1").arg(style), row.bounds);
+        Filestyle[std::size_t(style)]
+            = placer.place(new QRadioButton(QString::fromLatin1(row.caption), this),
+                           QStringLiteral("Filestyle%1").arg(style), row.bounds);
     }
     // The design widths are those of a narrower font: an option too narrow for its caption
     // is widened, as far as the inside of its frame.
@@ -93,12 +88,12 @@ NewFileForm::NewFileForm(Form1Controls &controls, Session &session, Prompts &pro
             option->resize(std::max(option->width(), std::min(widest, option->sizeHint().width())),
                            option->height());
     }
-    FileNameBox = place(new QLineEdit(this), QStringLiteral("FileNameBox"),
-                        {2880, 600, 1695, 375});
-    OkButton = place(new QPushButton(QStringLiteral("&OK"), this), QStringLiteral("OkButton"),
-                     {2640, 1920, 855, 495});
-    CancelButton = place(new QPushButton(QStringLiteral("&Cancel"), this),
-                         QStringLiteral("CancelButton"), {3840, 1920, 855, 495});
+    FileNameBox
+        = placer.place(new QLineEdit(this), QStringLiteral("FileNameBox"), {2880, 600, 1695, 375});
+    OkButton = placer.place(new QPushButton(QStringLiteral("&OK"), this),
+                            QStringLiteral("OkButton"), {2640, 1920, 855, 495});
+    CancelButton = placer.place(new QPushButton(QStringLiteral("&Cancel"), this),
+                                QStringLiteral("CancelButton"), {3840, 1920, 855, 495});
     OkButton->setDefault(true);
     Filestyle[EmptyTextStyle]->setChecked(true);
     FileNameBox->setFocus();

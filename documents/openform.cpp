@@ -48,22 +48,17 @@ OpenForm::OpenForm(Form1Controls &controls, Session &session, Prompts &prompts,
     setWindowTitle(QStringLiteral("Load File..."));
     setFixedSize(placer.pixelsX(6225), placer.pixelsY(3195));
 
-    auto place = [this, &placer](auto *control, const QString &name, const TwipsRect &bounds) {
-        control->setObjectName(name);
-        placer.setBounds(*control, bounds);
-        return control;
-    };
-    Drive1 = place(new DriveList(this), QStringLiteral("Drive1"), {120, 120, 1215, 315});
-    Dir1 = place(new FolderList(this), QStringLiteral("Dir1"), {1440, 120, 2175, 3015});
-    File1 = place(new FileList(this), QStringLiteral("File1"), {3840, 120, 2415, 3015});
-    OkButton = place(new QPushButton(QStringLiteral("&Ok"), this), QStringLiteral("OkButton"),
-                     {120, 600, 1215, 495});
-    CancelButton = place(new QPushButton(QStringLiteral("&Cancel"), this),
-                         QStringLiteral("CancelButton"), {120, 1200, 1215, 495});
-    FileTypeOption[0] = place(new QRadioButton(QStringLiteral("Text File"), this),
-                              QStringLiteral("FileTypeOption0"), {120, 1800, 1215, 495});
-    FileTypeOption[1] = place(new QRadioButton(QStringLiteral("Image File"), this),
-                              QStringLiteral("FileTypeOption1"), {120, 2400, 1215, 495});
+    Drive1 = placer.place(new DriveList(this), QStringLiteral("Drive1"), {120, 120, 1215, 315});
+    Dir1 = placer.place(new FolderList(this), QStringLiteral("Dir1"), {1440, 120, 2175, 3015});
+    File1 = placer.place(new FileList(this), QStringLiteral("File1"), {3840, 120, 2415, 3015});
+    OkButton = placer.place(new QPushButton(QStringLiteral("&Ok"), this),
+                            QStringLiteral("OkButton"), {120, 600, 1215, 495});
+    CancelButton = placer.place(new QPushButton(QStringLiteral("&Cancel"), this),
+                                QStringLiteral("CancelButton"), {120, 1200, 1215, 495});
+    FileTypeOption[0] = placer.place(new QRadioButton(QStringLiteral("Text File"), this),
+                                     QStringLiteral("FileTypeOption0"), {120, 1800, 1215, 495});
+    FileTypeOption[1] = placer.place(new QRadioButton(QStringLiteral("Image File"), this),
+                                     QStringLiteral("FileTypeOption1"), {120, 2400, 1215, 495});
     FileTypeOption[0]->setChecked(true);
     OkButton->setDefault(true);
 

@@ -23,23 +23,18 @@ SaveForm::SaveForm(Form1Controls &controls, Session &session, Prompts &prompts,
     setWindowTitle(QStringLiteral("Save File..."));
     setFixedSize(placer.pixelsX(4590), placer.pixelsY(4440));
 
-    auto place = [this, &placer](auto *control, const char *name, const TwipsRect &bounds) {
-        control->setObjectName(QString::fromLatin1(name));
-        placer.setBounds(*control, bounds);
-        return control;
-    };
-    SaveInLable = place(new QLabel(QStringLiteral("Save in"), this), "SaveInLable",
-                        {120, 120, 735, 375});
-    Drive1 = place(new DriveList(this), "Drive1", {120, 480, 2175, 315});
-    Dir1 = place(new FolderList(this), "Dir1", {120, 840, 2175, 1890});
-    FileName = place(new QLabel(QStringLiteral("File Name"), this), "FileName",
-                     {2520, 120, 1215, 255});
-    FileNameText = place(new QLineEdit(this), "FileNameText", {2520, 480, 1935, 285});
-    File1 = place(new FileList(this), "File1", {2520, 720, 1935, 3600});
-    OkButton = place(new QPushButton(QStringLiteral("&Ok"), this), "OkButton",
-                     {480, 3000, 1215, 495});
-    CancelButton = place(new QPushButton(QStringLiteral("&Cancel"), this), "CancelButton",
-                         {480, 3720, 1215, 495});
+    SaveInLable = placer.place(new QLabel(QStringLiteral("Save in"), this), "SaveInLable",
+                               {120, 120, 735, 375});
+    Drive1 = placer.place(new DriveList(this), "Drive1", {120, 480, 2175, 315});
+    Dir1 = placer.place(new FolderList(this), "Dir1", {120, 840, 2175, 1890});
+    FileName = placer.place(new QLabel(QStringLiteral("File Name"), this), "FileName",
+                            {2520, 120, 1215, 255});
+    FileNameText = placer.place(new QLineEdit(this), "FileNameText", {2520, 480, 1935, 285});
+    File1 = placer.place(new FileList(this), "File1", {2520, 720, 1935, 3600});
+    OkButton = placer.place(new QPushButton(QStringLiteral("&Ok"), this), "OkButton",
+                            {480, 3000, 1215, 495});
+    CancelButton = placer.place(new QPushButton(QStringLiteral("&Cancel"), this), "CancelButton",
+                                {480, 3720, 1215, 495});
     OkButton->setDefault(true);
 
     startAtCurrentFolder(*Drive1, *Dir1, *File1);

@@ -20,23 +20,15 @@ TextFBColor::TextFBColor(TextAppearance &text, QPlainTextEdit &Text1, const Twip
     setFixedSize(placer.pixelsX(4680), placer.pixelsY(2055));
 
     auto label = [this, &placer](const char *name, const char *caption, TwipsRect bounds) {
-        auto *control = new QLabel(QString::fromLatin1(caption), this);
-        control->setObjectName(QString::fromLatin1(name));
-        placer.setBounds(*control, bounds);
-        return control;
+        return placer.place(new QLabel(QString::fromLatin1(caption), this), name, bounds);
     };
     auto list = [this, &placer](const char *name, TwipsRect bounds) {
-        auto *control = new QComboBox(this);
-        control->setObjectName(QString::fromLatin1(name));
+        auto *control = placer.place(new QComboBox(this), name, bounds);
         control->setEditable(false);
-        placer.setBounds(*control, bounds);
         return control;
     };
     auto button = [this, &placer](const char *name, const char *caption, TwipsRect bounds) {
-        auto *control = new QPushButton(QString::fromLatin1(caption), this);
-        control->setObjectName(QString::fromLatin1(name));
-        placer.setBounds(*control, bounds);
-        return control;
+        return placer.place(new QPushButton(QString::fromLatin1(caption), this), name, bounds);
     };
 
     TextFontsColorLabel = label("TextFontsColorLabel", "Font Color", {240, 360, 1815, 255});

@@ -77,19 +77,14 @@ ImagePropertyForm::ImagePropertyForm(GraphState &graph, Form1Controls &controls,
     setWindowTitle(QStringLiteral("Graph Property"));
     setFixedSize(placer.pixelsX(ClientWidth), placer.pixelsY(ClientHeight));
 
-    auto label = [this, &placer](const QString &name, const QString &caption,
-                                 const TwipsRect &bounds) {
-        auto *control = new QLabel(caption, this);
-        control->setObjectName(name);
-        control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        placer.setBounds(*control, bounds);
-        return control;
-    };
+    auto label
+        = [this, &placer](const QString &name, const QString &caption, const TwipsRect &bounds) {
+              auto *control = placer.place(new QLabel(caption, this), name, bounds);
+              control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+              return control;
+          };
     auto box = [this, &placer](const QString &name, const TwipsRect &bounds) {
-        auto *control = new QComboBox(this);
-        control->setObjectName(name);
-        placer.setBounds(*control, bounds);
-        return control;
+        return placer.place(new QComboBox(this), name, bounds);
     };
 
     Label1 = label(QStringLiteral("Label1"), QStringLiteral("Field"), {240, 360, 1335, 375});
@@ -118,13 +113,10 @@ ImagePropertyForm::ImagePropertyForm(GraphState &graph, Form1Controls &controls,
         connect(LineLabel[i], &ClickableLabel::clicked, this, [this, i] { LineLabel_Click(i); });
     }
 
-    auto button = [this, &placer](const QString &name, const QString &caption,
-                                  const TwipsRect &bounds) {
-        auto *control = new QPushButton(caption, this);
-        control->setObjectName(name);
-        placer.setBounds(*control, bounds);
-        return control;
-    };
+    auto button
+        = [this, &placer](const QString &name, const QString &caption, const TwipsRect &bounds) {
+              return placer.place(new QPushButton(caption, this), name, bounds);
+          };
     Changeheader = button(QStringLiteral("Changeheader"), QStringLiteral("Change Title"),
                           {1440, 4680, 1095, 495});
     Command1 = button(QStringLiteral("Command1"), QStringLiteral("Ok"), {3000, 4680, 1215, 495});

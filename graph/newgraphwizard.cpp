@@ -51,15 +51,10 @@ NewGraphWizard::NewGraphWizard(Session &session, GraphState &graph, TextAppearan
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(placer.pixelsX(ClientWidth), placer.pixelsY(ClientHeight));
 
-    auto place = [&placer](QWidget *control, const QString &name, const TwipsRect &bounds) {
-        control->setObjectName(name);
-        placer.setBounds(*control, bounds);
-    };
-
     Step1Label = new QLabel(
             QStringLiteral("Step1: Prepare the input data. (Don't press Ok until step 1 is done.)"),
             this);
-    place(Step1Label, QStringLiteral("Step1Label"), {120, 120, 4215, 495});
+    placer.place(Step1Label, QStringLiteral("Step1Label"), {120, 120, 4215, 495});
     Step1Label->setWordWrap(true);
     Step1Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -67,12 +62,12 @@ NewGraphWizard::NewGraphWizard(Session &session, GraphState &graph, TextAppearan
             QStringLiteral("Choose an existing file (It will be shown in the text box. If the "
                            "text is changed, remember to save)"),
             this);
-    place(Option1, QStringLiteral("Option1"), {240, 600, 3975, 555});
+    placer.place(Option1, QStringLiteral("Option1"), {240, 600, 3975, 555});
     Option3 = new WrappingRadioButton(
             QStringLiteral("Create a new file. After edit using the specific format, save it "
                            "and go to step2. "),
             this);
-    place(Option3, QStringLiteral("Option3"), {240, 1320, 4095, 555});
+    placer.place(Option3, QStringLiteral("Option3"), {240, 1320, 4095, 555});
     // One group, in which neither option is selected until the user picks one.
     m_options = new QButtonGroup(this);
     m_options->addButton(Option1);
@@ -80,14 +75,14 @@ NewGraphWizard::NewGraphWizard(Session &session, GraphState &graph, TextAppearan
     m_options->setExclusive(true);
 
     Step2Label = new QLabel(QStringLiteral("Step2: Click Ok to draw the graph"), this);
-    place(Step2Label, QStringLiteral("Step2Label"), {120, 2160, 4335, 255});
+    placer.place(Step2Label, QStringLiteral("Step2Label"), {120, 2160, 4335, 255});
     Step2Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     OkButton = new QPushButton(QStringLiteral("&Ok"), this);
-    place(OkButton, QStringLiteral("OkButton"), {120, 2640, 1215, 495});
+    placer.place(OkButton, QStringLiteral("OkButton"), {120, 2640, 1215, 495});
     OkButton->setDefault(true);
     CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
-    place(CancelButton, QStringLiteral("CancelButton"), {3360, 2640, 1215, 495});
+    placer.place(CancelButton, QStringLiteral("CancelButton"), {3360, 2640, 1215, 495});
 
     // A click opens the step's dialog each time, also on the option already selected, so a
     // dialog that was cancelled can be opened again.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 class Screen;
 
@@ -21,6 +23,20 @@ public:
     explicit TwipsPlacer(const Screen &screen);
 
     void setBounds(QWidget &widget, const TwipsRect &bounds) const;
+    // Gives a new control its name and its bounds; returns it, so a form can create, name and
+    // place each control in one statement.
+    template<class Control>
+    Control *place(Control *control, const QString &name, const TwipsRect &bounds) const
+    {
+        control->setObjectName(name);
+        setBounds(*control, bounds);
+        return control;
+    }
+    template<class Control>
+    Control *place(Control *control, const char *name, const TwipsRect &bounds) const
+    {
+        return place(control, QString::fromLatin1(name), bounds);
+    }
     TwipsRect bounds(const QWidget &widget) const;
 
     void setLeft(QWidget &widget, float left) const;

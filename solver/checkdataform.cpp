@@ -25,10 +25,8 @@ CheckDataForm::CheckDataForm(Session &session, const TwipsPlacer &placer, QWidge
     placer.setBounds(*Label1, {240, 180, 4335, 855});
 
     auto button = [this, &placer](const char *name, const char *caption, float left) {
-        auto *control = new QPushButton(QString::fromLatin1(caption), this);
-        control->setObjectName(QString::fromLatin1(name));
-        placer.setBounds(*control, {left, 1260, 1215, 420});
-        return control;
+        return placer.place(new QPushButton(QString::fromLatin1(caption), this), name,
+                            {left, 1260, 1215, 420});
     };
     Command1 = button("Command1", "&Yes", 240);
     Command2 = button("Command2", "&No", 1800);

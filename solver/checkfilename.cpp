@@ -41,18 +41,13 @@ CheckFileName::CheckFileName(Session &session, Prompts &prompts, const TwipsPlac
 
     int row = 0;
     auto frame = [this, &placer, &row](const char *name, const char *question) {
-        auto *box = new QGroupBox(QString::fromLatin1(question), this);
-        box->setObjectName(QString::fromLatin1(name));
-        placer.setBounds(*box, {FrameLeft, FrameTop + FrameStep * float(row++), FrameWidth,
-                                FrameHeight});
-        return box;
+        return placer.place(
+            new QGroupBox(QString::fromLatin1(question), this), name,
+            {FrameLeft, FrameTop + FrameStep * float(row++), FrameWidth, FrameHeight});
     };
     auto option = [&placer](QGroupBox *box, const char *name, const char *caption,
                             const TwipsRect &bounds) {
-        auto *button = new QRadioButton(QString::fromLatin1(caption), box);
-        button->setObjectName(QString::fromLatin1(name));
-        placer.setBounds(*button, bounds);
-        return button;
+        return placer.place(new QRadioButton(QString::fromLatin1(caption), box), name, bounds);
     };
     // Every frame shows "Yes" first; the names of its two options are those of the dialog.
     auto question = [&](QGroupBox *&box, const char *name, const char *text, QRadioButton *&yes,
