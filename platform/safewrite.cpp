@@ -25,7 +25,9 @@ int writeFileSafely(const QString &path, const QByteArray &bytes)
         const int error = openErrorNumber(path, true);
         return error == FileError::None ? FileError::DeviceIO : error;
     }
-    if (file.write(bytes) != bytes.size()) {
+    // A small file stays in the device's buffer until the commit, which does not notice that
+    // writing it out failed (a full disk): the buffer is written out and checked first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return FileError::DeviceIO;
     }

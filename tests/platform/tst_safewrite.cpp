@@ -1,3 +1,4 @@
+#include "filesizelimit.h"
 #include "safewrite.h"
 #include "textfile.h"
 
@@ -50,6 +51,22 @@ TEST_F(SafeWrite, CreatesAFileWithTheUsualPermissions)
     EXPECT_EQ(QFileInfo(path("new.txt")).permissions() & QFileDevice::ReadOther,
               QFileDevice::ReadOther);
     EXPECT_EQ(entries(), QStringList {QStringLiteral("new.txt")});
+}
+
+// A file smaller than the device's buffer was written out only at the commit, which took a
+// full disk for success: the old file was replaced by a cut-off one and the save reported.
+TEST_F(SafeWrite, ASmallFileOnAFullDiskIsNotReportedAsWritten)
+{
+    for (const qsizetype size : {qsizetype(200), qsizetype(100000)}) {
+        write("Ind.dat", "the old text");
+        {
+            const FileSizeLimit limit(64);
+            EXPECT_EQ(writeFileSafely(path("Ind.dat"), QByteArray(size, 'x')), FileError::DeviceIO)
+                << size << " bytes";
+        }
+        EXPECT_EQ(read("Ind.dat"), QByteArray("the old text")) << size << " bytes";
+        EXPECT_EQ(entries(), QStringList {QStringLiteral("Ind.dat")});
+    }
 }
 
 TEST_F(SafeWrite, ReplacesAFileWholeAndKeepsItsPermissions)
