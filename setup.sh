@@ -8,7 +8,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
 
-build_packages="build-essential cmake qt6-base-dev libgtest-dev fonts-liberation fonts-comic-neue"
+build_packages="build-essential cmake qt6-base-dev qt6-svg-dev libgtest-dev fonts-liberation fonts-comic-neue"
 run_packages="xterm"
 test_packages="poppler-utils"
 

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 
 namespace {
@@ -84,10 +85,14 @@ WriteResult writeDocument(Form1Controls &controls, const QString &path)
             result.status = WriteResult::Status::NothingToSave;
             return result;
         }
-        result.error = writeBitmapSafely(path, controls.Picture1->image());
+        // PNG, JPEG and the bitmap keep the screen's pixels; SVG and PDF draw the graph again
+        // as lines and text.
+        result.error = writePictureSafely(
+            path, controls.Picture1->image(),
+            [&surface = *controls.Picture1](QPainter &painter) { surface.drawVector(painter); });
         break;
     case DocumentKind::Picture:
-        result.error = writeBitmapSafely(path, picture(*controls.Image2));
+        result.error = writePictureSafely(path, picture(*controls.Image2));
         if (result.error == 0)
             renamePicture(*controls.Image2, path);
         break;

@@ -40,6 +40,7 @@ struct WriteResult
 };
 
 // Writes the document in force to 'path': the text pane's text byte for byte, the drawn graph
-// or the picture of the image view as a bitmap. The file is replaced only once the whole of
-// it has been written. A picture written is renamed to 'path'.
+// or the picture of the image view in the picture format that the name asks for (a bitmap
+// unless it ends in .png, .jpg, .jpeg, .svg or .pdf). The file is replaced only once the whole
+// of it has been written. A picture written is renamed to 'path'.
 WriteResult writeDocument(Form1Controls &controls, const QString &path);

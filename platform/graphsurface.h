@@ -1,8 +1,7 @@
 #pragma once
 
-#include "drawingsurface.h"
+#include "paintedsurface.h"
 
-#include <QFont>
 #include <QImage>
 #include <QWidget>
 
@@ -13,7 +12,7 @@
 // logical ones (a desktop scale of 1.5 or 2) every operation is drawn a second time into an
 // image at the screen's resolution, which is the one the widget shows, so that lines and text
 // stay crisp on screen while the saved picture keeps its on-screen size.
-class GraphSurface : public QWidget, public DrawingSurface
+class GraphSurface : public QWidget, public PaintedSurface
 {
     Q_OBJECT
 
@@ -30,29 +29,12 @@ public:
     // shows no graph, and there is nothing on it to save.
     bool hasGraph() const { return m_hasGraph; }
 
+    // Draws the picture again with the painter of a vector document (SVG, PDF) whose device
+    // has the picture's size in pixels: lines and text stay lines and text, at any scale.
+    void drawVector(QPainter &painter) const;
+
     void clear() override;
-    bool setScaleWidth(float width) override;
-    bool setScaleHeight(float height) override;
-    float scaleWidth() const override { return m_scaleWidth; }
-    float scaleHeight() const override { return m_scaleHeight; }
     void setBackgroundColor(const QColor &color) override;
-    bool setPenWidth(int pixels) override;
-    bool setDashStyle(int style) override;
-    void line(float x1, float y1, float x2, float y2, const QColor &color) override;
-    void lineTo(float x2, float y2, const QColor &color) override;
-    float currentX() const override { return m_currentX; }
-    float currentY() const override { return m_currentY; }
-    void setCurrentX(float x) override { m_currentX = x; }
-    void setCurrentY(float y) override { m_currentY = y; }
-    void print(const QString &text, PrintEnd end) override;
-    QString fontName() const override;
-    void setFontName(const QString &name) override;
-    float fontSize() const override;
-    void setFontSize(float points) override;
-    bool fontBold() const override;
-    void setFontBold(bool bold) override;
-    float textWidth(const QString &text) const override;
-    float textHeight() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -61,22 +43,15 @@ protected:
     // Device pixels per logical pixel of the screen the widget is on.
     virtual qreal pixelRatio() const;
 
+    QSize pictureSize() const override;
+    const QPaintDevice &fontDevice() const override { return m_image; }
+    void paint(const std::function<void(QPainter &)> &paintOn) override;
+    void fill(const QColor &color) override;
+
 private:
     void fitImages();
-    void fillImages(const QColor &color);
-    template<class Paint> void paint(const Paint &paintOn);
-    QPointF toPixels(float x, float y) const;
 
     QImage m_image;
     QImage m_screenImage; // null while the screen has one device pixel a logical pixel
-    QColor m_background;
-    const QColor m_textColor = Qt::black;
-    QFont m_font;
-    int m_penWidth = 1;
-    int m_dashStyle = Solid;
-    float m_scaleWidth = 1;
-    float m_scaleHeight = 1;
-    float m_currentX = 0;
-    float m_currentY = 0;
     bool m_hasGraph = false;
 };

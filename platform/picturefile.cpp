@@ -7,9 +7,74 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
 
 #include <utility>
+
+namespace {
+
+// Quality of the JPEG files written, out of 100: fine enough for print.
+constexpr int JpegQuality = 95;
+
+// The picture without transparency, transparent parts on white.
+QImage opaque(const QImage &image)
+{
+    if (!image.hasAlphaChannel()) {
+        // Indexed pictures (a GIF) would be written with a palette: every bitmap the program
+        // writes has 24 bits a pixel.
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+    QImage result(image.size(), QImage::Format_RGB32);
+    result.setDotsPerMeterX(image.dotsPerMeterX());
+    result.setDotsPerMeterY(image.dotsPerMeterY());
+    result.fill(Qt::white);
+    QPainter painter(&result);
+    painter.drawImage(0, 0, image);
+    return result;
+}
+
+// Resolution of the vector document, in dots per inch, from the picture's own.
+int dotsPerInch(int dotsPerMeter)
+{
+    return dotsPerMeter > 0 ? qRound(dotsPerMeter * 0.0254) : 96;
+}
+
+bool encodeSvg(const QImage &image, const std::function<void(QPainter &)> &draw, QBuffer &buffer)
+{
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(image.size());
+    svg.setViewBox(QRect(QPoint(0, 0), image.size()));
+    svg.setResolution(dotsPerInch(image.dotsPerMeterX()));
+    svg.setTitle(QStringLiteral("Lotmara"));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    draw(painter);
+    return painter.end();
+}
+
+bool encodePdf(const QImage &image, const std::function<void(QPainter &)> &draw, QBuffer &buffer)
+{
+    QPdfWriter pdf(&buffer);
+    const int dpi = dotsPerInch(image.dotsPerMeterX());
+    pdf.setResolution(dpi);
+    pdf.setCreator(QStringLiteral("Lotmara"));
+    // One page of the picture's own size, with no margin: a figure to put into a paper.
+    const QSizeF points = QSizeF(image.size()) * 72.0 / dpi;
+    pdf.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return false;
+    draw(painter);
+    return painter.end();
+}
+
+} // namespace
 
 int readPicture(const QString &path, QImage &picture)
 {
@@ -32,22 +97,63 @@ int writeBitmapSafely(const QString &path, const QImage &image)
 {
     if (image.isNull())
         return FileError::InvalidPicture;
-    QImage opaque;
-    if (image.hasAlphaChannel()) {
-        opaque = QImage(image.size(), QImage::Format_RGB32);
-        opaque.setDotsPerMeterX(image.dotsPerMeterX());
-        opaque.setDotsPerMeterY(image.dotsPerMeterY());
-        opaque.fill(Qt::white);
-        QPainter painter(&opaque);
-        painter.drawImage(0, 0, image);
-    } else {
-        // Indexed pictures (a GIF) would be written with a palette: every bitmap the program
-        // writes has 24 bits a pixel.
-        opaque = image.convertToFormat(QImage::Format_RGB32);
-    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !opaque.save(&buffer, "BMP"))
+    if (!buffer.open(QIODevice::WriteOnly) || !opaque(image).save(&buffer, "BMP"))
+        return FileError::DeviceIO;
+    return writeFileSafely(path, bytes);
+}
+
+PictureFormat pictureFormat(const QString &path)
+{
+    const auto endsWith = [&path](const char *end) {
+        return path.endsWith(QLatin1String(end), Qt::CaseInsensitive);
+    };
+    if (endsWith(".png"))
+        return PictureFormat::Png;
+    if (endsWith(".jpg") || endsWith(".jpeg"))
+        return PictureFormat::Jpeg;
+    if (endsWith(".svg"))
+        return PictureFormat::Svg;
+    if (endsWith(".pdf"))
+        return PictureFormat::Pdf;
+    return PictureFormat::Bitmap;
+}
+
+int writePictureSafely(const QString &path, const QImage &image,
+                       const std::function<void(QPainter &)> &drawVector)
+{
+    const PictureFormat format = pictureFormat(path);
+    if (format == PictureFormat::Bitmap)
+        return writeBitmapSafely(path, image);
+    if (image.isNull())
+        return FileError::InvalidPicture;
+
+    std::function<void(QPainter &)> draw = drawVector;
+    if (!draw)
+        draw = [&image](QPainter &painter) { painter.drawImage(0, 0, image); };
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return FileError::DeviceIO;
+    bool encoded = false;
+    switch (format) {
+    case PictureFormat::Png:
+        encoded = image.save(&buffer, "PNG");
+        break;
+    case PictureFormat::Jpeg:
+        encoded = opaque(image).save(&buffer, "JPEG", JpegQuality);
+        break;
+    case PictureFormat::Svg:
+        encoded = encodeSvg(image, draw, buffer);
+        break;
+    case PictureFormat::Pdf:
+        encoded = encodePdf(image, draw, buffer);
+        break;
+    case PictureFormat::Bitmap:
+        break;
+    }
+    if (!encoded)
         return FileError::DeviceIO;
     return writeFileSafely(path, bytes);
 }
