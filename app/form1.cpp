@@ -2,6 +2,7 @@
 
 #include "aboutform.h"
 #include "caseselection.h"
+#include "copycommand.h"
 #include "datafileviews.h"
 #include "drawcommands.h"
 #include "form1layout.h"
@@ -220,6 +221,23 @@ void Form1::createMenus()
     ReadMeItem = addItem(HelpItem, "ReadMeItem", "&Read Me");
     HelpItem->addSeparator();
     AboutItem = addItem(HelpItem, "AboutItem", "&About");
+
+    // The shortcuts people expect, beside the access keys. A shortcut acts only while its
+    // item can be chosen from the menu.
+    const std::pair<QAction *, const char *> shortcuts[] = {
+        {NewFileItem, "Ctrl+N"},      {OpenItem, "Ctrl+O"},      {Saveitem, "Ctrl+S"},
+        {SaveAsItem, "Ctrl+Shift+S"}, {CloseFileItem, "Ctrl+W"}, {PrintItem, "Ctrl+P"},
+        {ExitItem, "Ctrl+Q"},         {ReadMeItem, "F1"},
+    };
+    for (const auto &[item, keys] : shortcuts)
+        item->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+
+    // Ctrl+C copies the graph or the picture shown; the text pane keeps its own.
+    auto *copyItem = new QAction(this);
+    copyItem->setObjectName(QStringLiteral("CopyShortcut"));
+    copyItem->setShortcut(QKeySequence::Copy);
+    addAction(copyItem);
+    connect(copyItem, &QAction::triggered, this, [this] { copyDocument(*this); });
 }
 
 void Form1::connectCommands()
