@@ -1,8 +1,10 @@
 #!/bin/sh
 # Sets Lotmara up on Debian 12.
-#   ./setup.sh run    install what is missing, build, and start Lotmara in ~/lotmara
-#   ./setup.sh test   install what is missing, build, and run every test, then run them all
-#                     again in a build with AddressSanitizer and UndefinedBehaviorSanitizer
+#   ./setup.sh run    install what is missing, build the program and the solver, and start
+#                     Lotmara in ~/lotmara through its launcher, as the desktop menu does
+#   ./setup.sh test   install what is missing, build, check the Debian package and run every
+#                     test, then run them all again in a build with AddressSanitizer and
+#                     UndefinedBehaviorSanitizer
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -10,7 +12,7 @@ cd "$here"
 
 build_packages="build-essential cmake qt6-base-dev qt6-svg-dev libgtest-dev fonts-liberation fonts-comic-neue"
 run_packages="xterm"
-test_packages="poppler-utils"
+test_packages="poppler-utils desktop-file-utils appstream file"
 
 usage() {
     echo "usage: $0 run|test" >&2
@@ -46,34 +48,62 @@ build() {
     cmake --build --preset "$1" --parallel "$jobs"
 }
 
+# Builds only what runs, installs it beside the build and starts it through the launcher, the
+# same way the desktop menu's entry starts the installed program.
+run_lotmara() {
+    cmake --preset release
+    cmake --build --preset release --parallel "$jobs" --target lotmara narvo
+    cmake --install build/release --prefix "$here/build/release/installed" >/dev/null
+    exec "$here/build/release/installed/bin/lotmara-launcher"
+}
+
+# Builds the Debian package of the release build and checks it: the files in place, the
+# desktop entry and the AppStream metadata valid, the dependencies found, the programs runnable.
+check_package() {
+    rm -f build/release/lotmara_*.deb
+    (cd build/release && cpack -G DEB >/dev/null)
+    deb=$(ls build/release/lotmara_*.deb)
+    contents=$(dpkg-deb -c "$deb")
+    for path in bin/lotmara bin/narvo bin/lotmara-launcher \
+        share/applications/org.lotmara.Lotmara.desktop \
+        share/metainfo/org.lotmara.Lotmara.metainfo.xml \
+        share/icons/hicolor/scalable/apps/org.lotmara.Lotmara.svg \
+        share/icons/hicolor/48x48/apps/org.lotmara.Lotmara.png \
+        share/lotmara/sample/Readme.txt share/lotmara/sample/Ind.dat; do
+        if ! printf '%s\n' "$contents" | grep -q " \./usr/$path\$"; then
+            echo "Package check: /usr/$path is missing from $deb" >&2
+            exit 1
+        fi
+    done
+    depends=$(dpkg-deb -f "$deb" Depends)
+    case "$depends" in
+    *libqt6widgets6*libqt6svg6* | *libqt6svg6*libqt6widgets6*) ;;
+    *)
+        echo "Package check: the libraries Lotmara links are not among its dependencies: $depends" >&2
+        exit 1
+        ;;
+    esac
+    unpacked=$(mktemp -d)
+    dpkg-deb -x "$deb" "$unpacked"
+    desktop-file-validate "$unpacked/usr/share/applications/org.lotmara.Lotmara.desktop"
+    appstreamcli validate --no-net "$unpacked/usr/share/metainfo/org.lotmara.Lotmara.metainfo.xml"
+    "$unpacked/usr/bin/lotmara" --version >/dev/null
+    "$unpacked/usr/bin/narvo" --version >/dev/null
+    rm -rf "$unpacked"
+    echo "Package check: $deb holds the install, with valid desktop entry and metadata"
+}
+
 case "${1:-}" in
 run)
     # shellcheck disable=SC2086
     install_missing $build_packages $run_packages
-    build release
-    folder="${LOTMARA_HOME:-$HOME/lotmara}"
-    mkdir -p "$folder"
-    # The sample files go in once; whatever the user already has there stays as it is.
-    for file in sample/* sample/.[!.]*; do
-        [ -e "$file" ] || continue
-        target="$folder/$(basename "$file")"
-        [ -e "$target" ] || cp -p "$file" "$target"
-    done
-    # The solver is refreshed from the build each time, so the default names always work.
-    if [ -x build/release/narvo/narvo ]; then
-        cp build/release/narvo/narvo "$folder/Narvo.exe.new" && mv -f "$folder/Narvo.exe.new" "$folder/Narvo.exe"
-    fi
-    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-        echo "No display found. Run this from a desktop session, or under xvfb-run." >&2
-        exit 1
-    fi
-    cd "$folder"
-    exec "$here/build/release/app/lotmara"
+    run_lotmara
     ;;
 test)
     # shellcheck disable=SC2086
     install_missing $build_packages $test_packages
     build release
+    check_package
     ctest --preset release
     build asan
     ctest --preset asan

@@ -9,7 +9,7 @@ namespace {
 
 void usage(std::ostream &out)
 {
-    out << "Usage: narvo\n"
+    out << "Usage: narvo [--help | --version]\n"
            "Reads Ind.dat (and Denf.dat for tabulated densities) from the current folder and\n"
            "writes Ind.out, Density.dat, Cumu.dat and Bidding.dat there. See Readme.txt.\n"
            "Exit status: 0 done, 1 bad input or no equilibrium, 2 the results cannot be written.\n";
@@ -22,6 +22,10 @@ int main(int argc, char **argv)
     int status = NarvoRun::BadInput;
     if (argc > 1 && std::string_view(argv[1]) == "--help") {
         usage(std::cout);
+        return NarvoRun::Done;
+    }
+    if (argc > 1 && std::string_view(argv[1]) == "--version") {
+        std::cout << "narvo " << NARVO_VERSION << "\n";
         return NarvoRun::Done;
     }
     if (argc > 1) {
