@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPageSize>
@@ -34,6 +35,55 @@ QImage opaque(const QImage &image)
     QPainter painter(&result);
     painter.drawImage(0, 0, image);
     return result;
+}
+
+// A picture of at most 256 colours, without transparency, as an indexed picture of the same
+// pixels; null when it has more colours. A drawn graph has a few dozen, and its PNG file is then
+// a quarter of the data to compress, which makes writing it several times faster.
+QImage indexedCopy(const QImage &image)
+{
+    if (image.hasAlphaChannel())
+        return {};
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QImage indexed(rgb.size(), QImage::Format_Indexed8);
+    QList<QRgb> colors;
+    QHash<QRgb, uchar> indexes;
+    const int width = rgb.width();
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        uchar *out = indexed.scanLine(y);
+        // Runs of one colour are the rule: the last colour is looked up once.
+        QRgb last = 0;
+        uchar lastIndex = 0;
+        bool known = false;
+        for (int x = 0; x < width; ++x) {
+            if (!known || in[x] != last) {
+                auto found = indexes.constFind(in[x]);
+                if (found == indexes.constEnd()) {
+                    if (colors.size() == 256)
+                        return {};
+                    found = indexes.insert(in[x], uchar(colors.size()));
+                    colors.append(in[x]);
+                }
+                last = in[x];
+                lastIndex = *found;
+                known = true;
+            }
+            out[x] = lastIndex;
+        }
+    }
+    indexed.setColorTable(colors);
+    indexed.setDotsPerMeterX(image.dotsPerMeterX());
+    indexed.setDotsPerMeterY(image.dotsPerMeterY());
+    return indexed;
+}
+
+bool encodePng(const QImage &image, QBuffer &buffer)
+{
+    // A fast compression: the file is a little larger, and written several times sooner.
+    constexpr int FastCompression = 80;
+    const QImage indexed = indexedCopy(image);
+    return (indexed.isNull() ? image : indexed).save(&buffer, "PNG", FastCompression);
 }
 
 // Resolution of the vector document, in dots per inch, from the picture's own.
@@ -139,7 +189,7 @@ int writePictureSafely(const QString &path, const QImage &image,
     bool encoded = false;
     switch (format) {
     case PictureFormat::Png:
-        encoded = image.save(&buffer, "PNG");
+        encoded = encodePng(image, buffer);
         break;
     case PictureFormat::Jpeg:
         encoded = opaque(image).save(&buffer, "JPEG", JpegQuality);

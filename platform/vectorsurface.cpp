@@ -24,9 +24,9 @@ VectorSurface::VectorSurface(QPainter &painter, QSize pixels, int dotsPerMeterX,
 
 void VectorSurface::paint(const std::function<void(QPainter &)> &paintOn)
 {
-    m_painter.save();
+    // Each operation sets the pen or font it needs. Saving and restoring the painter around it
+    // would start a new group of the document for every segment of a line.
     paintOn(m_painter);
-    m_painter.restore();
 }
 
 void VectorSurface::fill(const QColor &color)
