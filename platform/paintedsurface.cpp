@@ -205,7 +205,7 @@ void PaintedSurface::print(const QString &text, PrintEnd end)
     const bool near = std::abs(topLeft.x()) < 1e6 && std::abs(topLeft.y()) < 1e6;
     paint([&](QPainter &painter) {
         if (near) {
-            painter.setFont(m_state.font);
+            painter.setFont(drawingFont(m_state.font));
             painter.setPen(m_textColor);
             painter.drawText(QPointF(topLeft.x(), topLeft.y() + ascent), text);
         }

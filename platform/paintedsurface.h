@@ -62,6 +62,8 @@ protected:
     virtual void paint(const std::function<void(QPainter &)> &paintOn) = 0;
     // Fills the whole picture with a colour.
     virtual void fill(const QColor &color) = 0;
+    // The font that text is drawn in, for a font asked for by name.
+    virtual QFont drawingFont(const QFont &font) const { return font; }
 
     const QColor &background() const { return m_state.background; }
 

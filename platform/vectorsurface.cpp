@@ -1,6 +1,7 @@
 #include "vectorsurface.h"
 
 #include <QPainter>
+#include <QRawFont>
 
 namespace {
 
@@ -20,6 +21,8 @@ VectorSurface::VectorSurface(QPainter &painter, QSize pixels, int dotsPerMeterX,
     , m_pixels(pixels.expandedTo(QSize(1, 1)))
     , m_fontDevice(measuringImage(dotsPerMeterX, dotsPerMeterY))
 {
+    // The document names the painter's font on every group, lines too.
+    m_painter.setFont(drawingFont(m_painter.font()));
 }
 
 void VectorSurface::paint(const std::function<void(QPainter &)> &paintOn)
@@ -32,4 +35,15 @@ void VectorSurface::paint(const std::function<void(QPainter &)> &paintOn)
 void VectorSurface::fill(const QColor &color)
 {
     m_painter.fillRect(QRect(QPoint(0, 0), m_pixels), color);
+}
+
+QFont VectorSurface::drawingFont(const QFont &font) const
+{
+    // The document names the family the screen draws with ("MS Sans Serif" is drawn in an
+    // installed sans), so that a viewer finds it and the text takes the same room.
+    const QString family = QRawFont::fromFont(font).familyName();
+    QFont drawn(font);
+    if (!family.isEmpty())
+        drawn.setFamily(family);
+    return drawn;
 }

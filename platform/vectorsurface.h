@@ -17,6 +17,7 @@ protected:
     const QPaintDevice &fontDevice() const override { return m_fontDevice; }
     void paint(const std::function<void(QPainter &)> &paintOn) override;
     void fill(const QColor &color) override;
+    QFont drawingFont(const QFont &font) const override;
 
 private:
     QPainter &m_painter;

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -35,6 +36,7 @@ struct SvgContent
     QStringList texts;
     QSet<QString> strokes;
     QSet<QString> dashedStrokes;
+    QSet<QString> fontFamilies;
     int images = 0;
 };
 
@@ -58,6 +60,11 @@ SvgContent parseSvg(const QByteArray &bytes)
                     = attributes.value(QLatin1String("stroke-dasharray")) != QLatin1String("none");
             strokes << stroke;
             dashed << dashes;
+            if (attributes.hasAttribute(QLatin1String("font-family")))
+                content.fontFamilies.insert(attributes.value(QLatin1String("font-family"))
+                                                .toString()
+                                                .remove(QLatin1Char('"'))
+                                                .remove(QLatin1Char('\'')));
             const auto name = xml.name();
             if (name == QLatin1String("svg")) {
                 const QStringList box
@@ -258,6 +265,10 @@ TEST_F(ExportTest, SvgIsAVectorDrawingOfTheGraphOnTheScreen)
             << "line " << k + 1;
     EXPECT_TRUE(svg.strokes.contains(QStringLiteral("#000000"))) << "the axes";
     EXPECT_EQ(svg.dashedStrokes, QSet<QString> {paletteColor(world.graph.LineColor[1]).name()});
+    // The fonts are named as installed, so that a viewer draws the text as the screen does.
+    EXPECT_FALSE(svg.fontFamilies.isEmpty());
+    for (const QString &family : svg.fontFamilies)
+        EXPECT_TRUE(QFontDatabase::hasFamily(family)) << family.toStdString();
 
     expectSameLines(renderSvg(full(QStringLiteral("bids.svg")), screen().size()), "SVG");
 }
