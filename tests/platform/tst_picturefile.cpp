@@ -140,4 +140,20 @@ TEST_F(PictureFile, NoPictureWritesNothing)
     EXPECT_FALSE(QFile::exists(path("none.bmp")));
 }
 
+// A PNG file holds the picture pixel for pixel, whether it has few colours (written indexed)
+// or more than an indexed picture holds.
+TEST_F(PictureFile, PngKeepsEveryPixelWithFewOrManyColours)
+{
+    QImage many(300, 20, QImage::Format_RGB32);
+    for (int y = 0; y < many.height(); ++y) {
+        for (int x = 0; x < many.width(); ++x)
+            many.setPixel(x, y, qRgb(x % 256, (x * 7 + y * 13) % 256, y * 12));
+    }
+    for (const QImage &picture : {sample(), many}) {
+        ASSERT_EQ(writePictureSafely(path("p.png"), picture), FileError::None);
+        const QImage back(path("p.png"));
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), picture);
+    }
+}
+
 } // namespace
