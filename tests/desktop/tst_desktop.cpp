@@ -136,21 +136,29 @@ protected:
     static QString installed(const QString &path) { return s_prefix->filePath(path); }
 
     // A copy of the installed programs and data whose Lotmara is a stand-in that records its
-    // run, so that the launcher can be tried without a window.
-    QString standInInstall(const QTemporaryDir &folder, const QString &record)
+    // run, so that the launcher can be tried without a window, and a home folder.
+    struct StandInInstall
     {
-        const QString prefix = folder.filePath(QStringLiteral("usr"));
+        QTemporaryDir folder;
+        QString record = folder.filePath(QStringLiteral("record"));
+        QString home = folder.filePath(QStringLiteral("home"));
+        QString prefix = folder.filePath(QStringLiteral("usr"));
+        QString launcher() const { return prefix + QStringLiteral("/bin/lotmara-launcher"); }
+    };
+
+    static void copyInstall(const StandInInstall &copy)
+    {
         QDirIterator files(s_prefix->path(), QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString source = files.next();
-            const QString target = prefix + source.mid(s_prefix->path().size());
+            const QString target = copy.prefix + source.mid(s_prefix->path().size());
             QDir().mkpath(QFileInfo(target).path());
             QFile::copy(source, target);
             QFile(target).setFileTime(QFileInfo(source).lastModified(),
                                       QFileDevice::FileModificationTime);
         }
-        writeStandIn(prefix + QStringLiteral("/bin/lotmara"), record);
-        return prefix;
+        writeStandIn(copy.prefix + QStringLiteral("/bin/lotmara"), copy.record);
+        QDir().mkpath(copy.home);
     }
 
     static QProcessEnvironment desktop(const QString &home)
@@ -263,18 +271,15 @@ TEST_F(Install, TheInstalledProgramsAnswerTheirVersion)
 
 TEST_F(Install, TheLauncherMakesTheWorkingFolderAndStartsLotmaraThere)
 {
-    QTemporaryDir folder;
-    const QString record = folder.filePath(QStringLiteral("record"));
-    const QString prefix = standInInstall(folder, record);
-    const QString home = folder.filePath(QStringLiteral("home"));
-    ASSERT_TRUE(QDir().mkpath(home));
+    const StandInInstall copy;
+    copyInstall(copy);
+    const QString &prefix = copy.prefix;
 
-    const Finished result
-        = run(prefix + QStringLiteral("/bin/lotmara-launcher"), {}, desktop(home));
+    const Finished result = run(copy.launcher(), {}, desktop(copy.home));
     EXPECT_EQ(result.status, 0) << result.errors.toStdString();
-    const std::optional<StandInRun> started = waitForStandIn(record);
+    const std::optional<StandInRun> started = waitForStandIn(copy.record);
     ASSERT_TRUE(started);
-    const QString working = home + QStringLiteral("/lotmara");
+    const QString working = copy.home + QStringLiteral("/lotmara");
     EXPECT_EQ(started->folder, QFileInfo(working).canonicalFilePath());
     EXPECT_TRUE(started->arguments.isEmpty());
 
@@ -291,10 +296,10 @@ TEST_F(Install, TheLauncherMakesTheWorkingFolderAndStartsLotmaraThere)
 
 TEST_F(Install, TheLauncherKeepsTheUsersFilesAndRefreshesAnOlderSolver)
 {
-    QTemporaryDir folder;
-    const QString record = folder.filePath(QStringLiteral("record"));
-    const QString prefix = standInInstall(folder, record);
-    const QString working = folder.filePath(QStringLiteral("my work"));
+    const StandInInstall copy;
+    copyInstall(copy);
+    const QString &prefix = copy.prefix;
+    const QString working = copy.folder.filePath(QStringLiteral("my work"));
     const QString solver = working + QStringLiteral("/Narvo.exe");
     ASSERT_TRUE(QDir().mkpath(working));
     QFile ind(working + QStringLiteral("/Ind.dat"));
@@ -308,58 +313,50 @@ TEST_F(Install, TheLauncherKeepsTheUsersFilesAndRefreshesAnOlderSolver)
     const QDateTime installedTime = modified(prefix + QStringLiteral("/bin/narvo"));
     setModified(solver, installedTime.addDays(-1));
 
-    QProcessEnvironment environment = desktop(folder.path());
+    QProcessEnvironment environment = desktop(copy.home);
     environment.insert(QStringLiteral("LOTMARA_HOME"), working);
-    EXPECT_EQ(run(prefix + QStringLiteral("/bin/lotmara-launcher"), {}, environment).status, 0);
-    ASSERT_TRUE(waitForStandIn(record));
+    EXPECT_EQ(run(copy.launcher(), {}, environment).status, 0);
+    ASSERT_TRUE(waitForStandIn(copy.record));
     EXPECT_EQ(bytes(working + QStringLiteral("/Ind.dat")), QByteArray("my own data"));
     EXPECT_EQ(bytes(solver), bytes(prefix + QStringLiteral("/bin/narvo")));
-    EXPECT_FALSE(QDir(folder.filePath(QStringLiteral("lotmara"))).exists());
+    EXPECT_TRUE(namesIn(copy.home).isEmpty());
 
     // A solver of the user's own, newer than the installed one, stays.
-    QFile::remove(record);
+    QFile::remove(copy.record);
     QFile own(solver);
     ASSERT_TRUE(own.open(QIODevice::WriteOnly));
     own.write("my own solver");
     own.close();
     setModified(solver, installedTime.addDays(1));
-    EXPECT_EQ(run(prefix + QStringLiteral("/bin/lotmara-launcher"), {}, environment).status, 0);
-    ASSERT_TRUE(waitForStandIn(record));
+    EXPECT_EQ(run(copy.launcher(), {}, environment).status, 0);
+    ASSERT_TRUE(waitForStandIn(copy.record));
     EXPECT_EQ(bytes(solver), QByteArray("my own solver"));
 }
 
 TEST_F(Install, TheLauncherHandsArgumentsToLotmaraAndSetsUpNothing)
 {
-    QTemporaryDir folder;
-    const QString record = folder.filePath(QStringLiteral("record"));
-    const QString prefix = standInInstall(folder, record);
-    const QString home = folder.filePath(QStringLiteral("home"));
-    ASSERT_TRUE(QDir().mkpath(home));
-
-    EXPECT_EQ(run(prefix + QStringLiteral("/bin/lotmara-launcher"), {QStringLiteral("--version")},
-                  console())
-                  .status,
-              0);
-    const std::optional<StandInRun> started = waitForStandIn(record);
+    const StandInInstall copy;
+    copyInstall(copy);
+    EXPECT_EQ(run(copy.launcher(), {QStringLiteral("--version")}, desktop(copy.home)).status, 0);
+    const std::optional<StandInRun> started = waitForStandIn(copy.record);
     ASSERT_TRUE(started);
     EXPECT_EQ(started->arguments, QStringList {QStringLiteral("--version")});
-    EXPECT_TRUE(namesIn(home).isEmpty());
+    EXPECT_TRUE(namesIn(copy.home).isEmpty());
 }
 
 TEST_F(Install, TheLauncherWithoutADisplaySaysSoAndSetsUpNothing)
 {
-    QTemporaryDir folder;
-    const QString record = folder.filePath(QStringLiteral("record"));
-    const QString prefix = standInInstall(folder, record);
+    const StandInInstall copy;
+    copyInstall(copy);
     QProcessEnvironment environment = console();
-    environment.insert(QStringLiteral("HOME"), folder.path());
+    environment.insert(QStringLiteral("HOME"), copy.home);
 
-    const Finished result = run(prefix + QStringLiteral("/bin/lotmara-launcher"), {}, environment);
+    const Finished result = run(copy.launcher(), {}, environment);
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.errors.contains(QStringLiteral("no display found")))
         << result.errors.toStdString();
-    EXPECT_FALSE(QFile::exists(record));
-    EXPECT_FALSE(QDir(folder.filePath(QStringLiteral("lotmara"))).exists());
+    EXPECT_FALSE(QFile::exists(copy.record));
+    EXPECT_TRUE(namesIn(copy.home).isEmpty());
 }
 
 } // namespace
