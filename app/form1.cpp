@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <utility>
+
 namespace {
 
 QFrame *separatorLine(QWidget *parent, QFrame::Shape shape)
@@ -240,8 +242,15 @@ void Form1::connectCommands()
     connect(ExitItem, &QAction::triggered, this, &Form1::ExitItem_Click);
     connect(AboutItem, &QAction::triggered, this, &Form1::AboutItem_Click);
     connect(RunButton, &QPushButton::clicked, this, &Form1::RunButton_Click);
-    connect(IndtItem, &QAction::triggered, this, &Form1::IndtItem_Click);
-    connect(RuvuItem, &QAction::triggered, this, &Form1::RuvuItem_Click);
+    // The two run items are checked to show the case that was confirmed. A checkable item
+    // flips its mark each time it is used, so the mark goes back before the run starts.
+    for (auto [item, handler] : {std::pair {IndtItem, &Form1::IndtItem_Click},
+                                 std::pair {RuvuItem, &Form1::RuvuItem_Click}}) {
+        connect(item, &QAction::triggered, this, [this, item, handler](bool checked) {
+            item->setChecked(!checked);
+            (this->*handler)();
+        });
+    }
     connect(MslItem, &QAction::triggered, this, &Form1::MslItem_Click);
     connect(DistributionButton, &QPushButton::clicked, this, &Form1::DistributionButton_Click);
     connect(CumfButton, &QPushButton::clicked, this, &Form1::CumfButton_Click);
