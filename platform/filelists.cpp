@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QStyle>
@@ -175,6 +176,19 @@ bool FolderList::setPath(const QString &folder)
 void FolderList::drawBranches(QPainter *, const QRect &, const QModelIndex &) const
 {
     // The folders shown are always open: no sign to open or close one.
+}
+
+void FolderList::keyPressEvent(QKeyEvent *event)
+{
+    // The item view activates the folder on Enter and then passes the key on, so the dialog
+    // would press its default button in the folder just entered.
+    const bool enterKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enterKey && currentItem()) {
+        enter(currentItem());
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 void FolderList::enter(QTreeWidgetItem *item)
