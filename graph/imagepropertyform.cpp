@@ -205,10 +205,11 @@ void ImagePropertyForm::Command1_Click()
         m_graph.LineVisible[i] = selected(*VisibleCombo[i]);
     }
     unload();
-    // Only a graph that was read and drawn is drawn again. After a failed read the surface
-    // stays empty under the name of the file that failed, and a picture drawn there now from
-    // older data would be saved over that file.
-    if (m_graph.GraphError == 0)
+    // Only a graph that was read is drawn again, also when its last drawing failed (a line
+    // that could not be drawn may now be hidden). After a failed read the surface stays empty
+    // under the name of the file that failed, and a picture drawn there now from older data
+    // would be saved over that file.
+    if (m_graph.GraphError == 0 || m_graph.drawingFailed)
         DrawGraph(m_graph, m_controls, m_prompts);
 }
 
