@@ -8,9 +8,10 @@
 #include "graphstate.h"
 #include "graphsurface.h"
 #include "imagepropertyform.h"
-#include "newgraphwizard.h"
 #include "newfileform.h"
+#include "newgraphwizard.h"
 #include "openform.h"
+#include "plainlabel.h"
 #include "platform.h"
 #include "printcommand.h"
 #include "programend.h"
@@ -127,7 +128,8 @@ void Form1::createControls()
         TextColor[i] = place(new QLineEdit(client), QStringLiteral("TextColor%1").arg(i));
         TextColor[i]->setReadOnly(true);
         TextColor[i]->setFocusPolicy(Qt::NoFocus);
-        LineNamLabel[i] = place(new QLabel(client), QStringLiteral("LineNamLabel%1").arg(i));
+        // The line names come from the graph data file.
+        LineNamLabel[i] = place(new PlainLabel(client), QStringLiteral("LineNamLabel%1").arg(i));
     }
 
     ChooseFrame = place(new QGroupBox(QStringLiteral("Choose from"), client),

@@ -1,5 +1,7 @@
 #include "filelists.h"
 
+#include "wholetext.h"
+
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
@@ -63,16 +65,14 @@ void DriveList::refresh(const QString &folder)
 
     const QSignalBlocker blocker(this);
     clear();
-    int widest = 0;
     for (const int i : order) {
         const QString text = names[i].isEmpty()
                 ? roots[i]
                 : roots[i] + QStringLiteral(" [") + names[i] + QLatin1Char(']');
         addItem(text, roots[i]);
-        widest = std::max(widest, fontMetrics().horizontalAdvance(text));
     }
     // The list is narrow; its drop-down shows the whole of every name.
-    view()->setMinimumWidth(widest + 2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    widenDropDown(*this);
     showDriveOf(folder);
 }
 
