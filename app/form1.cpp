@@ -134,6 +134,9 @@ void Form1::createControls()
 
     ChooseFrame = place(new QGroupBox(QStringLiteral("Choose from"), client),
                         QStringLiteral("ChooseFrame"));
+    // The read-me view may show the text pane before a case is chosen; the chooser stays on
+    // top of it, and a group box paints no background of its own.
+    ChooseFrame->setAutoFillBackground(true);
     choose[0] = place(new QRadioButton(QStringLiteral("Independent Value Case"), ChooseFrame),
                       QStringLiteral("choose0"));
     choose[1] = place(new QRadioButton(QStringLiteral("Afilliated Value Case"), ChooseFrame),
@@ -310,11 +313,63 @@ void Form1::Form_Load()
     Picture1->hide();
 }
 
+QMargins Form1::frameMargins() const
+{
+    const QRect inside = geometry();
+    const QRect frame = frameGeometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(),
+            frame.right() - inside.right(), frame.bottom() - inside.bottom()};
+}
+
+void Form1::fitFrame()
+{
+    const QMargins frame = frameMargins();
+    m_placer.setWidth(*this,
+                      m_frameSize.width()
+                          - float(frame.left() + frame.right()) * m_placer.twipsPerPixelX());
+    m_placer.setHeight(*this,
+                       m_frameSize.height()
+                           - float(frame.top() + frame.bottom()) * m_placer.twipsPerPixelY());
+}
+
+void Form1::followFrame()
+{
+    // The window manager frames the window after it is shown; once the frame is known the
+    // inside gives way to it, so that the whole window still takes the screen. Later
+    // changes of the size are the user's own.
+    if (!m_fittingFrame || frameMargins().isNull())
+        return;
+    m_fittingFrame = false;
+    if (frameGeometry().size()
+        != QSize(m_placer.pixelsX(m_frameSize.width()), m_placer.pixelsY(m_frameSize.height())))
+        fitFrame();
+}
+
+void Form1::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    followFrame();
+}
+
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    followFrame();
+}
+
 void Form1::Rescale()
 {
-    m_placer.setWidth(*this, float(m_platform.screen.widthTwips()));
-    m_placer.setHeight(*this, float(m_platform.screen.heightTwips()));
-    const TwipsRect stretched = m_placer.bounds(*this);
+    // The design size is the whole window's, frame and caption included: the frame takes the
+    // part of the screen that windows may have (a desktop panel keeps its own), and the
+    // controls are laid out in the inside that remains. Until the window manager has framed
+    // the window, the frame counts as none.
+    m_frameSize = QSizeF(m_platform.screen.widthTwips(), m_platform.screen.heightTwips());
+    m_fittingFrame = true;
+    fitFrame();
+    const QMargins frame = frameMargins();
+    TwipsRect stretched = m_placer.bounds(*this);
+    stretched.width += float(frame.left() + frame.right()) * m_placer.twipsPerPixelX();
+    stretched.height += float(frame.top() + frame.bottom()) * m_placer.twipsPerPixelY();
 
     auto control = [this](const QString &name) {
         auto *widget = findChild<QWidget *>(name);
