@@ -46,6 +46,21 @@ build() {
     cmake --build --preset "$1" --parallel "$jobs"
 }
 
+# Runs the whole suite of a preset. Root passes every file-permission check while it holds the
+# capabilities for it, so the tests about unreadable and read-only files would prove nothing:
+# as root the suite runs without those three capabilities (the rest stay, as xterm needs them
+# to start as root), and a permission test that cannot run fails instead of skipping itself.
+run_tests() {
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Running the $1 tests without the capabilities that let root past file permissions"
+        LOTMARA_PERMISSION_TESTS=required \
+            setpriv --inh-caps=-all --bounding-set=-dac_override,-dac_read_search,-fowner \
+            -- ctest --preset "$1"
+    else
+        LOTMARA_PERMISSION_TESTS=required ctest --preset "$1"
+    fi
+}
+
 case "${1:-}" in
 run)
     # shellcheck disable=SC2086
@@ -74,9 +89,9 @@ test)
     # shellcheck disable=SC2086
     install_missing $build_packages $test_packages
     build release
-    ctest --preset release
+    run_tests release
     build asan
-    ctest --preset asan
+    run_tests asan
     ;;
 *)
     usage

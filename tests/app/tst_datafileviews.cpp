@@ -1,3 +1,4 @@
+#include "permissions.h"
 #include "scratchfolder.h"
 #include "visibility.h"
 #include "world.h"
@@ -150,8 +151,7 @@ TEST_P(ViewFailure, ShowsTheMessageAndLeavesAnEmptyPane)
         ASSERT_TRUE(QDir(folder.path()).mkdir(file));
         break;
     case Bad::NoReadPermission:
-        if (geteuid() == 0)
-            GTEST_SKIP() << "the superuser reads every file";
+        SKIP_UNLESS_FILE_PERMISSIONS_BIND();
         ASSERT_TRUE(folder.write(file, "secret\n"));
         ASSERT_TRUE(QFile::setPermissions(folder.path(file), QFileDevice::WriteOwner));
         break;
