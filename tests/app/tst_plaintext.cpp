@@ -51,7 +51,7 @@ QString toolTipOf(QWidget &widget)
 {
     // A tooltip shown before goes only after a short delay.
     QToolTip::hideText();
-    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
     const QPoint inside = widget.rect().center();
     QHelpEvent help(QEvent::ToolTip, inside, widget.mapToGlobal(inside));
     QApplication::sendEvent(&widget, &help);
