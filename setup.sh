@@ -46,6 +46,12 @@ build() {
     cmake --build --preset "$1" --parallel "$jobs"
 }
 
+# The desktop tests start the real program on Xvfb under the openbox window manager and look
+# at it through the X server (the xcb headers); the terminal tests start xterm there.
+install_desktop_test_packages() {
+    install_missing xvfb openbox xterm pkg-config libxcb1-dev libxcb-xtest0-dev
+}
+
 # Runs the whole suite of a preset. Root passes every file-permission check while it holds the
 # capabilities for it, so the tests about unreadable and read-only files would prove nothing:
 # as root the suite runs without those three capabilities (the rest stay, as xterm needs them
@@ -88,6 +94,7 @@ run)
 test)
     # shellcheck disable=SC2086
     install_missing $build_packages $test_packages
+    install_desktop_test_packages
     build release
     run_tests release
     build asan
