@@ -31,7 +31,7 @@ const QString markup = QStringLiteral("<b>BOLD</b><br>second <img src=x.png>");
 bool showsAsWritten(const QLabel &label, const QString &text)
 {
     const bool plain = label.textFormat() == Qt::PlainText
-            || (label.textFormat() == Qt::AutoText && !Qt::mightBeRichText(label.text()));
+        || (label.textFormat() == Qt::AutoText && !Qt::mightBeRichText(label.text()));
     return plain && label.text().contains(text);
 }
 
@@ -184,21 +184,19 @@ TEST_P(RealPrompt, ShowsTheTextAsWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-        Boxes, RealPrompt,
-        testing::Values(
-                PromptCase {"MessageBox",
-                            [](QtPrompts &prompts) {
-                                prompts.message(QStringLiteral("Failure to print on the printer ")
-                                                        + markup,
-                                                QStringLiteral("Print..."),
-                                                MessageIcon::Exclamation);
-                            }},
-                PromptCase {"InputBox",
-                            [](QtPrompts &prompts) {
-                                prompts.input(QStringLiteral("Change the line name from    ")
+    Boxes, RealPrompt,
+    testing::Values(PromptCase {"MessageBox",
+                                [](QtPrompts &prompts) {
+                                    prompts.message(
+                                        QStringLiteral("Failure to print on the printer ") + markup,
+                                        QStringLiteral("Print..."), MessageIcon::Exclamation);
+                                }},
+                    PromptCase {"InputBox",
+                                [](QtPrompts &prompts) {
+                                    prompts.input(QStringLiteral("Change the line name from    ")
                                                       + markup + QStringLiteral("      to:"),
-                                              QStringLiteral("Change the line's name"), {});
-                            }}),
-        [](const testing::TestParamInfo<PromptCase> &info) { return std::string(info.param.name); });
+                                                  QStringLiteral("Change the line's name"), {});
+                                }}),
+    [](const testing::TestParamInfo<PromptCase> &info) { return std::string(info.param.name); });
 
 } // namespace

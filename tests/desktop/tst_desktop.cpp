@@ -49,7 +49,8 @@ class Lotmara
 public:
     explicit Lotmara(const XDesktop &desktop)
     {
-        for (const QFileInfo &file : QDir(QStringLiteral(LOTMARA_SAMPLE_DIR)).entryInfoList(QDir::Files))
+        for (const QFileInfo &file :
+             QDir(QStringLiteral(LOTMARA_SAMPLE_DIR)).entryInfoList(QDir::Files))
             QFile::copy(file.filePath(), m_folder.filePath(file.fileName()));
         m_process.setProgram(QStringLiteral(LOTMARA_PROGRAM));
         m_process.setWorkingDirectory(m_folder.path());
@@ -100,8 +101,9 @@ QRect onScreen(const QString &control, const QRect &frame, const QRect &inside, 
             break;
         }
     }
-    return QRect(inside.left() + int(bounds.left / 15), inside.top() + menuBar + int(bounds.top / 15),
-                 int(bounds.width / 15), int(bounds.height / 15));
+    return QRect(inside.left() + int(bounds.left / 15),
+                 inside.top() + menuBar + int(bounds.top / 15), int(bounds.width / 15),
+                 int(bounds.height / 15));
 }
 
 struct ScreenCase
@@ -132,16 +134,16 @@ TEST_P(MainWindowOnScreen, TakesTheAvailableAreaAndItsBottomButtonsCanBeClicked)
 
     Lotmara lotmara(desktop);
     const qint64 pid = lotmara.process().processId();
-    const auto window = desktop.waitForWindow(
-            [&](xcb_window_t w) { return desktop.pidOf(w) == quint32(pid); });
+    const auto window
+        = desktop.waitForWindow([&](xcb_window_t w) { return desktop.pidOf(w) == quint32(pid); });
     ASSERT_TRUE(window.has_value()) << "the main window did not appear";
     const QRect frame = desktop.waitForSettledFrame(*window);
     desktop.screenshot().save(screenshotPath(QString::fromStdString(currentTestName())));
 
     EXPECT_EQ(frame, available);
     const QRect inside = desktop.insideOf(*window);
-    EXPECT_TRUE(available.contains(inside)) << inside.x() << "," << inside.y() << " "
-                                            << inside.width() << "x" << inside.height();
+    EXPECT_TRUE(available.contains(inside))
+        << inside.x() << "," << inside.y() << " " << inside.width() << "x" << inside.height();
 
     const QRect exitButton = onScreen(QStringLiteral("ExitButton1"), frame, inside);
     ASSERT_TRUE(available.contains(exitButton));
@@ -150,11 +152,12 @@ TEST_P(MainWindowOnScreen, TakesTheAvailableAreaAndItsBottomButtonsCanBeClicked)
     EXPECT_EQ(lotmara.process().exitStatus(), QProcess::NormalExit);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-        Screens, MainWindowOnScreen,
-        testing::Values(ScreenCase {"Screen1280x1024", {1280, 1024}, 0},
-                        ScreenCase {"Screen1024x768WithAPanel", {1024, 768}, 48}),
-        [](const testing::TestParamInfo<ScreenCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, MainWindowOnScreen,
+                         testing::Values(ScreenCase {"Screen1280x1024", {1280, 1024}, 0},
+                                         ScreenCase {"Screen1024x768WithAPanel", {1024, 768}, 48}),
+                         [](const testing::TestParamInfo<ScreenCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // Help, Read Me before a case is chosen: the text pane comes up beneath the chooser, which
 // stays whole and readable on its own background.
@@ -164,8 +167,8 @@ TEST(MainWindowOnScreen, ReadMeBeforeACaseLeavesTheChooserWhole)
     ASSERT_EQ(desktop.error(), QString());
     Lotmara lotmara(desktop);
     const qint64 pid = lotmara.process().processId();
-    const auto window = desktop.waitForWindow(
-            [&](xcb_window_t w) { return desktop.pidOf(w) == quint32(pid); });
+    const auto window
+        = desktop.waitForWindow([&](xcb_window_t w) { return desktop.pidOf(w) == quint32(pid); });
     ASSERT_TRUE(window.has_value());
     const QRect frame = desktop.waitForSettledFrame(*window);
     const QImage before = desktop.screenshot();
@@ -173,22 +176,22 @@ TEST(MainWindowOnScreen, ReadMeBeforeACaseLeavesTheChooserWhole)
     desktop.keys({AltKey, HKey});
     desktop.keys({RKey});
     ASSERT_TRUE(waitFor([&] { return desktop.titleOf(*window) == "Lotmara    ReadMe.txt"; }, 20000))
-            << "the read-me view did not come up: " << desktop.titleOf(*window).toStdString();
+        << "the read-me view did not come up: " << desktop.titleOf(*window).toStdString();
     QImage after;
     // The pane paints once the view is up; give it the time to settle.
     waitFor(
-            [&] {
-                const QImage now = desktop.screenshot();
-                const bool same = now == after;
-                after = now;
-                return same;
-            },
-            5000);
+        [&] {
+            const QImage now = desktop.screenshot();
+            const bool same = now == after;
+            after = now;
+            return same;
+        },
+        5000);
     after.save(screenshotPath(QStringLiteral("ReadMeBeforeACase")));
 
     // The chooser's frame, less a margin for the menu bar's height, which is not known here.
     const QRect chooser = onScreen(QStringLiteral("ChooseFrame"), frame, desktop.insideOf(*window))
-                                  .adjusted(8, 16, -8, -8);
+                              .adjusted(8, 16, -8, -8);
     const QRect pane = onScreen(QStringLiteral("Text1"), frame, desktop.insideOf(*window));
     ASSERT_TRUE(pane.intersects(chooser));
     int changedInChooser = 0;
@@ -232,15 +235,15 @@ TEST_P(TerminalOnScreen, IsTitledAfterWhatRunsInIt)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     // A stand-in that stays until the desktop goes.
-    const QString program = writeScript(folder.filePath(QStringLiteral("Narvo.exe")),
-                                        "#!/bin/sh\nsleep 60\n");
+    const QString program
+        = writeScript(folder.filePath(QStringLiteral("Narvo.exe")), "#!/bin/sh\nsleep 60\n");
     CurrentFolder current(folder.path());
     QtProgramStarter starter(desktop.environment());
     ASSERT_TRUE(starter.start(program, {}, row.style, QString::fromLatin1(row.title)));
 
     const QString title = QString::fromLatin1(row.title);
     const auto terminal = desktop.waitForWindow(
-            [&](xcb_window_t window) { return desktop.titleOf(window) == title; });
+        [&](xcb_window_t window) { return desktop.titleOf(window) == title; });
     QStringList titles;
     for (const xcb_window_t window : desktop.windows())
         titles << desktop.titleOf(window);
@@ -248,10 +251,9 @@ TEST_P(TerminalOnScreen, IsTitledAfterWhatRunsInIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-        Programs, TerminalOnScreen,
-        testing::Values(TitleCase {"Solver", WindowStyle::NormalFocus, "Narvo.exe"},
-                        TitleCase {"CompileScriptMinimised", WindowStyle::Minimized,
-                                   "Msl.sh ind.For"}),
-        [](const testing::TestParamInfo<TitleCase> &info) { return std::string(info.param.name); });
+    Programs, TerminalOnScreen,
+    testing::Values(TitleCase {"Solver", WindowStyle::NormalFocus, "Narvo.exe"},
+                    TitleCase {"CompileScriptMinimised", WindowStyle::Minimized, "Msl.sh ind.For"}),
+    [](const testing::TestParamInfo<TitleCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 
+
 namespace {
 
 template<class Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -123,19 +124,18 @@ bool XDesktop::startWindowManager()
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, probe, m_root, 0, 0, 10, 10, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, setup->root_visual, 0, nullptr);
     const bool managed = waitFor(
-            [&] {
-                xcb_unmap_window(m_connection, probe);
-                xcb_map_window(m_connection, probe);
-                sync();
-                return waitFor(
-                        [&] {
-                            const std::vector<xcb_window_t> managed = windows();
-                            return std::find(managed.begin(), managed.end(), probe)
-                                    != managed.end();
-                        },
-                        500);
-            },
-            20000);
+        [&] {
+            xcb_unmap_window(m_connection, probe);
+            xcb_map_window(m_connection, probe);
+            sync();
+            return waitFor(
+                [&] {
+                    const std::vector<xcb_window_t> managed = windows();
+                    return std::find(managed.begin(), managed.end(), probe) != managed.end();
+                },
+                500);
+        },
+        20000);
     xcb_destroy_window(m_connection, probe);
     sync();
     if (!managed) {
@@ -262,9 +262,8 @@ QString XDesktop::titleOf(xcb_window_t window) const
     // Programs in the C locale (xterm among them) set only the older Latin-1 name.
     auto read = [&](const char *property, xcb_atom_t type) -> std::optional<QByteArray> {
         auto reply = owned(xcb_get_property_reply(
-                m_connection,
-                xcb_get_property(m_connection, 0, window, atom(property), type, 0, 4096),
-                nullptr));
+            m_connection, xcb_get_property(m_connection, 0, window, atom(property), type, 0, 4096),
+            nullptr));
         if (!reply || reply->type == XCB_ATOM_NONE)
             return std::nullopt;
         return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),

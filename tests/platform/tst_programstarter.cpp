@@ -282,10 +282,11 @@ TEST(DetachedCommand, TitlesTheTerminalThroughTheEnvironment)
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
     environment.insert(QStringLiteral("PATH"), terminals.path());
-    const QString typed = QStringLiteral("Msl.sh a\x1b]0;evil\x07" "b\u009c\n");
+    const QString typed = QStringLiteral("Msl.sh a\x1b]0;evil\x07"
+                                         "b\u009c\n");
     for (const WindowStyle style : {WindowStyle::NormalFocus, WindowStyle::Minimized}) {
         const DetachedCommand command = detachedCommand(
-                QStringLiteral("/bin/sh"), {QStringLiteral("a")}, style, environment, typed);
+            QStringLiteral("/bin/sh"), {QStringLiteral("a")}, style, environment, typed);
         EXPECT_EQ(command.environment.value(QStringLiteral("LOTMARA_TITLE")),
                   QStringLiteral("Msl.sh a]0;evilb"));
         EXPECT_FALSE(command.arguments.join(u' ').contains(QStringLiteral("evil")));
