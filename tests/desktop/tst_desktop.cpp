@@ -54,7 +54,15 @@ public:
             QFile::copy(file.filePath(), m_folder.filePath(file.fileName()));
         m_process.setProgram(QStringLiteral(LOTMARA_PROGRAM));
         m_process.setWorkingDirectory(m_folder.path());
-        m_process.setProcessEnvironment(desktop.environment());
+        QProcessEnvironment environment = desktop.environment();
+        // Under AddressSanitizer: xkbcommon, which Qt uses on X, copies counted names that
+        // carry no terminating zero with strndup, which the strict string checks take for a
+        // read past the end. The checks stay on for the program's own code in every other test.
+        const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        if (!sanitizer.isEmpty())
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               sanitizer + QStringLiteral(":strict_string_checks=0"));
+        m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
     }
