@@ -93,6 +93,27 @@ check_package() {
     echo "Package check: $deb holds the install, with valid desktop entry and metadata"
 }
 
+# The window-manager tests start the real program on Xvfb under openbox and look at it through
+# the X server (the xcb headers); the terminal tests start xterm there.
+install_window_test_packages() {
+    install_missing xvfb openbox xterm pkg-config libxcb1-dev libxcb-xtest0-dev
+}
+
+# Runs the whole suite of a preset. Root passes every file-permission check while it holds the
+# capabilities for it, so the tests about unreadable and read-only files would prove nothing:
+# as root the suite runs without those three capabilities (the rest stay, as xterm needs them
+# to start as root), and a permission test that cannot run fails instead of skipping itself.
+run_tests() {
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Running the $1 tests without the capabilities that let root past file permissions"
+        LOTMARA_PERMISSION_TESTS=required \
+            setpriv --inh-caps=-all --bounding-set=-dac_override,-dac_read_search,-fowner \
+            -- ctest --preset "$1"
+    else
+        LOTMARA_PERMISSION_TESTS=required ctest --preset "$1"
+    fi
+}
+
 case "${1:-}" in
 run)
     # shellcheck disable=SC2086
@@ -102,11 +123,12 @@ run)
 test)
     # shellcheck disable=SC2086
     install_missing $build_packages $test_packages
+    install_window_test_packages
     build release
     check_package
-    ctest --preset release
+    run_tests release
     build asan
-    ctest --preset asan
+    run_tests asan
     ;;
 *)
     usage

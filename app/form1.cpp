@@ -9,9 +9,10 @@
 #include "graphstate.h"
 #include "graphsurface.h"
 #include "imagepropertyform.h"
-#include "newgraphwizard.h"
 #include "newfileform.h"
+#include "newgraphwizard.h"
 #include "openform.h"
+#include "plainlabel.h"
 #include "platform.h"
 #include "printcommand.h"
 #include "programend.h"
@@ -33,6 +34,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <utility>
 
 namespace {
 
@@ -126,11 +129,15 @@ void Form1::createControls()
         TextColor[i] = place(new QLineEdit(client), QStringLiteral("TextColor%1").arg(i));
         TextColor[i]->setReadOnly(true);
         TextColor[i]->setFocusPolicy(Qt::NoFocus);
-        LineNamLabel[i] = place(new QLabel(client), QStringLiteral("LineNamLabel%1").arg(i));
+        // The line names come from the graph data file.
+        LineNamLabel[i] = place(new PlainLabel(client), QStringLiteral("LineNamLabel%1").arg(i));
     }
 
     ChooseFrame = place(new QGroupBox(QStringLiteral("Choose from"), client),
                         QStringLiteral("ChooseFrame"));
+    // The read-me view may show the text pane before a case is chosen; the chooser stays on
+    // top of it, and a group box paints no background of its own.
+    ChooseFrame->setAutoFillBackground(true);
     choose[0] = place(new QRadioButton(QStringLiteral("Independent Value Case"), ChooseFrame),
                       QStringLiteral("choose0"));
     choose[1] = place(new QRadioButton(QStringLiteral("Afilliated Value Case"), ChooseFrame),
@@ -258,8 +265,15 @@ void Form1::connectCommands()
     connect(ExitItem, &QAction::triggered, this, &Form1::ExitItem_Click);
     connect(AboutItem, &QAction::triggered, this, &Form1::AboutItem_Click);
     connect(RunButton, &QPushButton::clicked, this, &Form1::RunButton_Click);
-    connect(IndtItem, &QAction::triggered, this, &Form1::IndtItem_Click);
-    connect(RuvuItem, &QAction::triggered, this, &Form1::RuvuItem_Click);
+    // The two run items are checked to show the case that was confirmed. A checkable item
+    // flips its mark each time it is used, so the mark goes back before the run starts.
+    for (auto [item, handler] : {std::pair {IndtItem, &Form1::IndtItem_Click},
+                                 std::pair {RuvuItem, &Form1::RuvuItem_Click}}) {
+        connect(item, &QAction::triggered, this, [this, item, handler](bool checked) {
+            item->setChecked(!checked);
+            (this->*handler)();
+        });
+    }
     connect(MslItem, &QAction::triggered, this, &Form1::MslItem_Click);
     connect(DistributionButton, &QPushButton::clicked, this, &Form1::DistributionButton_Click);
     connect(CumfButton, &QPushButton::clicked, this, &Form1::CumfButton_Click);
@@ -317,11 +331,63 @@ void Form1::Form_Load()
     Picture1->hide();
 }
 
+QMargins Form1::frameMargins() const
+{
+    const QRect inside = geometry();
+    const QRect frame = frameGeometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(),
+            frame.right() - inside.right(), frame.bottom() - inside.bottom()};
+}
+
+void Form1::fitFrame()
+{
+    const QMargins frame = frameMargins();
+    m_placer.setWidth(*this,
+                      m_frameSize.width()
+                          - float(frame.left() + frame.right()) * m_placer.twipsPerPixelX());
+    m_placer.setHeight(*this,
+                       m_frameSize.height()
+                           - float(frame.top() + frame.bottom()) * m_placer.twipsPerPixelY());
+}
+
+void Form1::followFrame()
+{
+    // The window manager frames the window after it is shown; once the frame is known the
+    // inside gives way to it, so that the whole window still takes the screen. Later
+    // changes of the size are the user's own.
+    if (!m_fittingFrame || frameMargins().isNull())
+        return;
+    m_fittingFrame = false;
+    if (frameGeometry().size()
+        != QSize(m_placer.pixelsX(m_frameSize.width()), m_placer.pixelsY(m_frameSize.height())))
+        fitFrame();
+}
+
+void Form1::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    followFrame();
+}
+
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    followFrame();
+}
+
 void Form1::Rescale()
 {
-    m_placer.setWidth(*this, float(m_platform.screen.widthTwips()));
-    m_placer.setHeight(*this, float(m_platform.screen.heightTwips()));
-    const TwipsRect stretched = m_placer.bounds(*this);
+    // The design size is the whole window's, frame and caption included: the frame takes the
+    // part of the screen that windows may have (a desktop panel keeps its own), and the
+    // controls are laid out in the inside that remains. Until the window manager has framed
+    // the window, the frame counts as none.
+    m_frameSize = QSizeF(m_platform.screen.widthTwips(), m_platform.screen.heightTwips());
+    m_fittingFrame = true;
+    fitFrame();
+    const QMargins frame = frameMargins();
+    TwipsRect stretched = m_placer.bounds(*this);
+    stretched.width += float(frame.left() + frame.right()) * m_placer.twipsPerPixelX();
+    stretched.height += float(frame.top() + frame.bottom()) * m_placer.twipsPerPixelY();
 
     auto control = [this](const QString &name) {
         auto *widget = findChild<QWidget *>(name);

@@ -4,7 +4,9 @@
 #include "twipsplacer.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
+#include <QSizeF>
 
 #include <optional>
 
@@ -29,7 +31,8 @@ public:
 
     // The load step, run once after the window has been created and before it is shown.
     void Form_Load();
-    // Stretches the window to the screen and its controls in proportion.
+    // Stretches the whole window, frame and caption included, to the part of the screen that
+    // windows may take, and its controls in proportion.
     void Rescale();
 
     void OkButton_Click();
@@ -92,8 +95,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The window manager's frame around the window: none until it has framed the shown window.
+    QMargins frameMargins() const;
+    // Sizes the inside so that the window with its frame has the size Rescale gave it.
+    void fitFrame();
+    void followFrame();
     void createControls();
     void createMenus();
     void connectCommands();
@@ -107,6 +117,8 @@ private:
     TextAppearance &m_text;
     Platform &m_platform;
     TwipsPlacer m_placer;
+    QSizeF m_frameSize; // the whole window's size in twips, as Rescale made it
+    bool m_fittingFrame = false;
     QPointer<NewGraphWizard> m_newGraphWizard;
     QPointer<NewFileForm> m_newFileForm;
 };

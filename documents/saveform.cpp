@@ -4,6 +4,7 @@
 #include "filelistchain.h"
 #include "filelists.h"
 #include "form1controls.h"
+#include "plainlabel.h"
 #include "prompts.h"
 #include "session.h"
 #include "twipsplacer.h"
@@ -27,7 +28,8 @@ SaveForm::SaveForm(Form1Controls &controls, Session &session, Prompts &prompts,
                                {120, 120, 735, 375});
     Drive1 = placer.place(new DriveList(this), "Drive1", {120, 480, 2175, 315});
     Dir1 = placer.place(new FolderList(this), "Dir1", {120, 840, 2175, 1890});
-    FileName = placer.place(new QLabel(QStringLiteral("File Name"), this), "FileName",
+    // The label shows the path built from the typed name while the dialog stays open.
+    FileName = placer.place(new PlainLabel(QStringLiteral("File Name"), this), "FileName",
                             {2520, 120, 1215, 255});
     FileNameText = placer.place(new QLineEdit(this), "FileNameText", {2520, 480, 1935, 285});
     File1 = placer.place(new FileList(this), "File1", {2520, 720, 1935, 3600});

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 
 ClickableLabel::ClickableLabel(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+    : PlainLabel(text, parent)
 {
     updateCursor();
 }
@@ -11,7 +11,7 @@ ClickableLabel::ClickableLabel(const QString &text, QWidget *parent)
 void ClickableLabel::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !isEnabled()) {
-        QLabel::mousePressEvent(event);
+        PlainLabel::mousePressEvent(event);
         return;
     }
     m_pressed = true;
@@ -21,7 +21,7 @@ void ClickableLabel::mousePressEvent(QMouseEvent *event)
 void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !m_pressed) {
-        QLabel::mouseReleaseEvent(event);
+        PlainLabel::mouseReleaseEvent(event);
         return;
     }
     m_pressed = false;
@@ -37,7 +37,7 @@ void ClickableLabel::changeEvent(QEvent *event)
         m_pressed = false;
         updateCursor();
     }
-    QLabel::changeEvent(event);
+    PlainLabel::changeEvent(event);
 }
 
 void ClickableLabel::updateCursor()

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QLabel>
+#include "plainlabel.h"
 
 // A label that answers a click of the left mouse button, as the line names of the graph
 // property dialog do. A disabled label takes no clicks; an enabled one shows a pointing hand.
-class ClickableLabel : public QLabel
+class ClickableLabel : public PlainLabel
 {
     Q_OBJECT
 

@@ -273,8 +273,14 @@ void DrawGraph(GraphState &graph, DrawingSurface &surface,
         prompts.message(QStringLiteral("Draw failed! Please check your data file!"),
                         QStringLiteral("Drawing Graph"), MessageIcon::Exclamation);
         graph.GraphError = 1;
+        graph.drawingFailed = true;
         return;
     }
+    // A graph that was read and has now been drawn: neither the last read nor the last
+    // drawing failed any more.
+    if (graph.drawingFailed)
+        graph.GraphError = 0;
+    graph.drawingFailed = false;
     unloadPropertyForm(graph);
 }
 

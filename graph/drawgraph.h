@@ -14,7 +14,8 @@ struct GraphState;
 // window's legend swatches and names. It writes the property dialog's row flags for every
 // slot and unloads the dialog at the end. When the surface refuses the graph's scale or a
 // coordinate does not fit a single-precision float, it says so, sets GraphError to 1 and stops,
-// leaving what was drawn so far.
+// leaving what was drawn so far. A successful drawing of a graph whose last drawing failed
+// sets GraphError back to 0; otherwise it is left as it was.
 void DrawGraph(GraphState &graph, DrawingSurface &surface,
                const std::array<QLineEdit *, 6> &TextColor,
                const std::array<QLabel *, 6> &LineNamLabel, Prompts &prompts);

@@ -19,6 +19,10 @@ struct GraphState
 
     // 0 = the last graph file was read; 1 = the last read or the last drawing failed.
     qint16 GraphError = 0;
+    // Whether the last drawing failed; every read starts by clearing it. With GraphError it
+    // tells a graph that was read but could not be drawn (it may be drawn again from memory
+    // with other settings) from a failed read (nothing in memory belongs to the file in force).
+    bool drawingFailed = false;
 
     std::array<QString, Lines + 1> LineName;
     std::array<qint16, Lines + 1> PointCount {};

@@ -7,6 +7,7 @@
 #include "prompts.h"
 #include "setdisplaydefaults.h"
 #include "twipsplacer.h"
+#include "wholetext.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -103,8 +104,6 @@ ImagePropertyForm::ImagePropertyForm(GraphState &graph, Form1Controls &controls,
     for (int i = 0; i < 6; ++i) {
         LineLabel[i] = new ClickableLabel(QStringLiteral(" "), this);
         LineLabel[i]->setObjectName(QStringLiteral("LineLabel%1").arg(i));
-        // A line name is shown as it was written, never as markup.
-        LineLabel[i]->setTextFormat(Qt::PlainText);
         placer.setBounds(*LineLabel[i], inRow(LineLabelColumn, i));
         ColorCombo[i] = box(QStringLiteral("ColorCombo%1").arg(i), inRow(ColorColumn, i));
         ThickCombo[i] = box(QStringLiteral("ThickCombo%1").arg(i), inRow(ThickColumn, i));
@@ -156,6 +155,12 @@ void ImagePropertyForm::Form_Load()
         ThickCombo[i]->setVisible(m_graph.RowThickShown[i] != 0);
         LineLabel[i]->setText(m_graph.RowName[i]);
     }
+    // The boxes keep their design widths; their lists and tooltips show the whole names.
+    showWholeItems(*List1);
+    for (int i = 0; i < 6; ++i) {
+        for (QComboBox *box : {ColorCombo[i], ThickCombo[i], StyleCombo[i], VisibleCombo[i]})
+            showWholeItems(*box);
+    }
     m_graph.PendingGraphTitle = m_graph.GraphTitle;
 }
 
@@ -205,10 +210,11 @@ void ImagePropertyForm::Command1_Click()
         m_graph.LineVisible[i] = selected(*VisibleCombo[i]);
     }
     unload();
-    // Only a graph that was read and drawn is drawn again. After a failed read the surface
-    // stays empty under the name of the file that failed, and a picture drawn there now from
-    // older data would be saved over that file.
-    if (m_graph.GraphError == 0)
+    // Only a graph that was read is drawn again, also when its last drawing failed (a line
+    // that could not be drawn may now be hidden). After a failed read the surface stays empty
+    // under the name of the file that failed, and a picture drawn there now from older data
+    // would be saved over that file.
+    if (m_graph.GraphError == 0 || m_graph.drawingFailed)
         DrawGraph(m_graph, m_controls, m_prompts);
 }
 

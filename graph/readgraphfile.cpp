@@ -84,6 +84,7 @@ void ReadGraphFile(const QString &path, GraphState &graph, Prompts &prompts)
                         MessageIcon::Exclamation);
     };
 
+    graph.drawingFailed = false;
     FieldReader file(path);
     if (!file.isOpen()) {
         fail(NotReadable);

@@ -1,8 +1,11 @@
 #include "filelists.h"
 
+#include "wholetext.h"
+
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QStyle>
@@ -62,16 +65,14 @@ void DriveList::refresh(const QString &folder)
 
     const QSignalBlocker blocker(this);
     clear();
-    int widest = 0;
     for (const int i : order) {
         const QString text = names[i].isEmpty()
                 ? roots[i]
                 : roots[i] + QStringLiteral(" [") + names[i] + QLatin1Char(']');
         addItem(text, roots[i]);
-        widest = std::max(widest, fontMetrics().horizontalAdvance(text));
     }
     // The list is narrow; its drop-down shows the whole of every name.
-    view()->setMinimumWidth(widest + 2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    widenDropDown(*this);
     showDriveOf(folder);
 }
 
@@ -175,6 +176,19 @@ bool FolderList::setPath(const QString &folder)
 void FolderList::drawBranches(QPainter *, const QRect &, const QModelIndex &) const
 {
     // The folders shown are always open: no sign to open or close one.
+}
+
+void FolderList::keyPressEvent(QKeyEvent *event)
+{
+    // The item view activates the folder on Enter and then passes the key on, so the dialog
+    // would press its default button in the folder just entered.
+    const bool enterKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enterKey && currentItem()) {
+        enter(currentItem());
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 void FolderList::enter(QTreeWidgetItem *item)

@@ -40,7 +40,8 @@ private:
 
 // The folder list: the folders from "/" down to the current folder, each an open folder one
 // step further in, then the current folder's subfolders. Activating a folder (a double click
-// or Enter) enters it.
+// or Enter) enters it, and that is all Enter does: it never reaches the dialog's default
+// button.
 class FolderList : public QTreeWidget
 {
     Q_OBJECT
@@ -59,6 +60,7 @@ signals:
 protected:
     void drawBranches(QPainter *painter, const QRect &rect,
                       const QModelIndex &index) const override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void enter(QTreeWidgetItem *item);

@@ -14,8 +14,10 @@ public:
     virtual ~ProgramStarter() = default;
 
     // Starts the program with exactly these arguments, in the current folder. A name with a "/"
-    // is a path; a bare name is looked up in the current folder first, then in PATH. Returns
-    // false when the name stands for no executable regular file or the program cannot start.
-    virtual bool start(const QString &program, const QStringList &arguments, WindowStyle style)
-            = 0;
+    // is a path; a bare name is looked up in the current folder first, then in PATH. The window
+    // it runs in is titled 'title', which tells the user what runs there. Returns false when
+    // the name stands for no executable regular file or the program cannot start.
+    virtual bool start(const QString &program, const QStringList &arguments, WindowStyle style,
+                       const QString &title)
+        = 0;
 };

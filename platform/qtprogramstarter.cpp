@@ -8,10 +8,14 @@ namespace {
 
 // Hands the program and its arguments over from the environment to exec, so that they never
 // stand on a command line that a terminal or a shell could split or interpret. The variables
-// are removed before the program starts.
+// are removed before the program starts. The title goes to the terminal as its window title
+// (each terminal names its window after itself or its command otherwise).
 const QString handOverScript = QStringLiteral(R"(program=$LOTMARA_PROGRAM
 count=$LOTMARA_ARGUMENT_COUNT
-unset LOTMARA_PROGRAM LOTMARA_ARGUMENT_COUNT
+if [ -n "$LOTMARA_TITLE" ] && [ -t 1 ]; then
+    printf '\033]0;%s\007' "$LOTMARA_TITLE"
+fi
+unset LOTMARA_PROGRAM LOTMARA_ARGUMENT_COUNT LOTMARA_TITLE
 set --
 i=1
 while [ "$i" -le "$count" ]; do
@@ -88,8 +92,19 @@ QString findProgram(const QString &name, const QString &folder, const QString &s
     return findOnPath(name, searchPath);
 }
 
+QString terminalTitle(const QString &title)
+{
+    QString printable;
+    for (const QChar character : title) {
+        if (character.category() != QChar::Other_Control)
+            printable.append(character);
+    }
+    return printable;
+}
+
 DetachedCommand detachedCommand(const QString &program, const QStringList &arguments,
-                                WindowStyle style, const QProcessEnvironment &environment)
+                                WindowStyle style, const QProcessEnvironment &environment,
+                                const QString &title)
 {
     const Terminal terminal = terminalFor(style, environment);
     if (terminal.program.isEmpty())
@@ -104,6 +119,7 @@ DetachedCommand detachedCommand(const QString &program, const QStringList &argum
     command.environment.insert(QStringLiteral("LOTMARA_PROGRAM"), program);
     command.environment.insert(QStringLiteral("LOTMARA_ARGUMENT_COUNT"),
                                QString::number(arguments.size()));
+    command.environment.insert(QStringLiteral("LOTMARA_TITLE"), terminalTitle(title));
     for (qsizetype i = 0; i < arguments.size(); ++i)
         command.environment.insert(QStringLiteral("LOTMARA_ARGUMENT_%1").arg(i + 1), arguments[i]);
     return command;
@@ -115,7 +131,7 @@ QtProgramStarter::QtProgramStarter(QProcessEnvironment environment)
 }
 
 bool QtProgramStarter::start(const QString &program, const QStringList &arguments,
-                             WindowStyle style)
+                             WindowStyle style, const QString &title)
 {
     // QProcess would look a bare name up on PATH only, and a terminal starts even when the
     // program in it cannot: find the program here, so that a missing one is reported.
@@ -123,7 +139,7 @@ bool QtProgramStarter::start(const QString &program, const QStringList &argument
     if (path.isEmpty())
         return false;
 
-    const DetachedCommand command = detachedCommand(path, arguments, style, m_environment);
+    const DetachedCommand command = detachedCommand(path, arguments, style, m_environment, title);
     QProcess process;
     process.setProgram(command.program);
     process.setArguments(command.arguments);

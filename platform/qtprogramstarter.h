@@ -15,7 +15,8 @@ public:
     explicit QtProgramStarter(
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment());
 
-    bool start(const QString &program, const QStringList &arguments, WindowStyle style) override;
+    bool start(const QString &program, const QStringList &arguments, WindowStyle style,
+               const QString &title) override;
 
 private:
     QProcessEnvironment m_environment;
@@ -36,8 +37,13 @@ struct DetachedCommand
 };
 
 // The command that starts the program (an absolute path) with its arguments in the given
-// window style. A terminal gets a fixed command line only: the program and its arguments reach
-// it through the environment, so no terminal, whatever it does with its command line, and no
-// shell ever parses them.
+// window style, in a terminal titled 'title'. A terminal gets a fixed command line only: the
+// program, its arguments and the title reach it through the environment, so no terminal,
+// whatever it does with its command line, and no shell ever parses them.
 DetachedCommand detachedCommand(const QString &program, const QStringList &arguments,
-                                WindowStyle style, const QProcessEnvironment &environment);
+                                WindowStyle style, const QProcessEnvironment &environment,
+                                const QString &title = {});
+
+// The title as a terminal may be given it: without control characters, which would end the
+// title early and make the rest a command to the terminal.
+QString terminalTitle(const QString &title);

@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 void QtPrompts::showMessage(const QString &text, const QString &title, MessageIcon icon)
 {
     QMessageBox box(icon == MessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
                     title, text, QMessageBox::Ok, QApplication::activeWindow());
+    // Messages quote file names and other texts of the user's, which are never markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -17,6 +20,9 @@ QString QtPrompts::input(const QString &prompt, const QString &title, const QStr
     QInputDialog box(QApplication::activeWindow());
     box.setWindowTitle(title);
     box.setLabelText(prompt);
+    // Prompts quote titles and line names, which are never markup.
+    if (auto *label = box.findChild<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
     box.setTextValue(defaultText);
     box.setInputMode(QInputDialog::TextInput);
     if (box.exec() != QDialog::Accepted)

@@ -29,11 +29,11 @@ double QtScreen::twipsPerPixelY() const
 double QtScreen::widthTwips() const
 {
     const QScreen *screen = primaryScreen();
-    return screen ? screen->geometry().width() * twipsPerPixelX() : 9600.0;
+    return screen ? screen->availableGeometry().width() * twipsPerPixelX() : 9600.0;
 }
 
 double QtScreen::heightTwips() const
 {
     const QScreen *screen = primaryScreen();
-    return screen ? screen->geometry().height() * twipsPerPixelY() : 7200.0;
+    return screen ? screen->availableGeometry().height() * twipsPerPixelY() : 7200.0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The screen the main window is stretched to, measured in twips (1/1440 inch).
+// The screen the main window is stretched to, measured in twips (1/1440 inch): the part of it
+// that windows may take, without the desktop's panels.
 class Screen
 {
 public:

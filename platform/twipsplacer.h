@@ -46,6 +46,8 @@ public:
 
     int pixelsX(double twips) const;
     int pixelsY(double twips) const;
+    double twipsPerPixelX() const { return m_twipsPerPixelX; }
+    double twipsPerPixelY() const { return m_twipsPerPixelY; }
 
 private:
     enum Edges { LeftEdge = 1, TopEdge = 2, WidthEdge = 4, HeightEdge = 8 };

@@ -45,8 +45,8 @@ void runCoreProgram(Form1Controls &controls, Session &session, Platform &platfor
         if (session.DataError == 1)
             return;
 
-        if (!platform.programStarter.start(session.CurrentFileName, {},
-                                           WindowStyle::NormalFocus)) {
+        if (!platform.programStarter.start(session.CurrentFileName, {}, WindowStyle::NormalFocus,
+                                           session.CurrentFileName)) {
             platform.prompts.message(QStringLiteral("File Error"), QStringLiteral("Open File"),
                                      MessageIcon::Exclamation);
             return;
@@ -77,7 +77,8 @@ void compileSolverSource(Platform &platform)
     const QFileInfo info(script);
     if (!info.isFile() || !info.isReadable()
         || !platform.programStarter.start(QStringLiteral("/bin/sh"), {script, source},
-                                          WindowStyle::Minimized)) {
+                                          WindowStyle::Minimized,
+                                          QStringLiteral("Msl.sh ") + source)) {
         platform.prompts.message(QStringLiteral("File error!"), QStringLiteral("Run Msl..."),
                                  MessageIcon::Exclamation);
     }

@@ -1,9 +1,12 @@
+#include "permissions.h"
 #include "scratchfolder.h"
 #include "visibility.h"
 #include "world.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -148,8 +151,7 @@ TEST_P(ViewFailure, ShowsTheMessageAndLeavesAnEmptyPane)
         ASSERT_TRUE(QDir(folder.path()).mkdir(file));
         break;
     case Bad::NoReadPermission:
-        if (geteuid() == 0)
-            GTEST_SKIP() << "the superuser reads every file";
+        SKIP_UNLESS_FILE_PERMISSIONS_BIND();
         ASSERT_TRUE(folder.write(file, "secret\n"));
         ASSERT_TRUE(QFile::setPermissions(folder.path(file), QFileDevice::WriteOwner));
         break;
@@ -244,6 +246,29 @@ TEST(ReadMeView, WorksBeforeACaseIsConfirmed)
     EXPECT_EQ(world.form.windowTitle(), QStringLiteral("Lotmara    ReadMe.txt"));
     EXPECT_TRUE(world.form.SaveGraphButton->isVisibleTo(&world.form));
     EXPECT_TRUE(world.form.Saveitem->isEnabled());
+}
+
+// The read-me view leaves the chooser alone: it stays whole above the text pane, the pane's
+// lines never showing through it.
+TEST(ReadMeView, BeforeACaseTheChooserStaysWholeAboveThePane)
+{
+    ScratchFolder folder;
+    QByteArray lines;
+    for (int i = 0; i < 200; ++i)
+        lines += "The read-me text runs across the whole pane, line after line after line.\n";
+    ASSERT_TRUE(folder.write(QStringLiteral("Readme.txt"), lines));
+    World world;
+    world.form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&world.form));
+    const QRect chooser(world.form.ChooseFrame->mapTo(&world.form, QPoint(0, 0)),
+                        world.form.ChooseFrame->size());
+    ASSERT_TRUE(world.form.Text1->geometry().intersects(world.form.ChooseFrame->geometry()));
+    const QImage before = world.form.grab(chooser).toImage();
+
+    world.form.ReadMeItem->trigger();
+    ASSERT_TRUE(world.form.Text1->isVisible());
+    EXPECT_TRUE(world.form.ChooseFrame->isVisible());
+    EXPECT_EQ(world.form.grab(chooser).toImage(), before);
 }
 
 // On Linux the read-me may be spelt in another letter case; Save goes back to that file.

@@ -1,6 +1,7 @@
 #include "world.h"
 
 #include <QMenuBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,13 +61,61 @@ TEST(MenuBar, HasEveryMenuItemCaptionAndSeparatorInOrder)
               (QStringList {"ReadMeItem &Read Me", "-", "AboutItem &About"}));
 }
 
-TEST(MenuBar, RunItemsAreCheckable)
+TEST(MenuBar, RunItemsAreUncheckedBeforeACaseIsConfirmed)
 {
     World world;
-    EXPECT_TRUE(world.form.IndtItem->isCheckable());
-    EXPECT_TRUE(world.form.RuvuItem->isCheckable());
     EXPECT_FALSE(world.form.IndtItem->isChecked());
     EXPECT_FALSE(world.form.RuvuItem->isChecked());
 }
+
+struct RunItemCase
+{
+    const char *name;
+    int chosenCase;
+    // What the user does in the "Check data!" question; nothing closes it by its close box.
+    FakePrompts::ModalAction checkData;
+    std::size_t started; // programs started by the two uses
+    std::size_t messages;
+};
+
+class RunItemUsed : public testing::TestWithParam<RunItemCase>
+{
+};
+
+// Using a run item runs what the Run button runs, and the item keeps the check mark that the
+// case confirmation gave it, however often it is used.
+TEST_P(RunItemUsed, KeepsItsCheckMarkAndRunsLikeTheRunButton)
+{
+    const RunItemCase &row = GetParam();
+    World world;
+    world.form.choose[std::size_t(row.chosenCase)]->setChecked(true);
+    world.prompts.modalActions.push_back([](QDialog &) {}); // the file-name confirmation
+    world.form.OkButton_Click();
+    QAction *used = row.chosenCase == 0 ? world.form.IndtItem : world.form.RuvuItem;
+    QAction *other = row.chosenCase == 0 ? world.form.RuvuItem : world.form.IndtItem;
+    ASSERT_TRUE(used->isChecked());
+
+    for (int use = 1; use <= 2; ++use) {
+        SCOPED_TRACE(use);
+        if (row.checkData)
+            world.prompts.modalActions.push_back(row.checkData);
+        used->trigger();
+        EXPECT_TRUE(used->isChecked());
+        EXPECT_TRUE(used->isEnabled());
+        EXPECT_FALSE(other->isChecked());
+        EXPECT_FALSE(other->isEnabled());
+    }
+    EXPECT_EQ(world.programStarter.started.size(), row.started);
+    EXPECT_EQ(world.prompts.messages.size(), row.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunItemUsed,
+    testing::Values(RunItemCase {"IndependentCaseStartsTheSolverEachTime", 0, nullptr, 2, 0},
+                    RunItemCase {"IndependentCaseEscapeOnCheckData", 0,
+                                 [](QDialog &dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
+                                 0, 0},
+                    RunItemCase {"AffiliatedCaseAnswersNotAvailable", 1, nullptr, 0, 2}),
+    [](const testing::TestParamInfo<RunItemCase> &info) { return std::string(info.param.name); });
 
 } // namespace

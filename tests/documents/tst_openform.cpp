@@ -2,6 +2,7 @@
 #include "documenttest.h"
 #include "filelists.h"
 #include "openform.h"
+#include "permissions.h"
 #include "twipsplacer.h"
 
 #include <QDir>
@@ -305,8 +306,7 @@ TEST_P(OpenTextFailure, ShowsTheFileErrorWithItsNumber)
         write("victim.txt", QByteArray("\x7f" "ELF\x02\x01\0\0", 8));
         break;
     case BadText::NoReadPermission:
-        if (geteuid() == 0)
-            GTEST_SKIP() << "the superuser reads every file";
+        SKIP_UNLESS_FILE_PERMISSIONS_BIND();
         ASSERT_TRUE(QFile::setPermissions(QStringLiteral("victim.txt"), QFileDevice::WriteOwner));
         break;
     case BadText::Pipe:

@@ -3,6 +3,7 @@
 #include "drawcommands.h"
 #include "filelists.h"
 #include "openform.h"
+#include "permissions.h"
 #include "saveform.h"
 #include "twipsplacer.h"
 
@@ -227,14 +228,12 @@ TEST_P(SaveAsFailure, AsksForAProperNameAndStaysOpen)
         ASSERT_TRUE(QDir().mkdir(QStringLiteral("sub")));
         break;
     case BadTarget::ReadOnlyFolder:
-        if (geteuid() == 0)
-            GTEST_SKIP() << "the superuser writes in every folder";
+        SKIP_UNLESS_FILE_PERMISSIONS_BIND();
         ASSERT_TRUE(QFile::setPermissions(folderPath,
                                           QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         break;
     case BadTarget::ReadOnlyFile:
-        if (geteuid() == 0)
-            GTEST_SKIP() << "the superuser writes every file";
+        SKIP_UNLESS_FILE_PERMISSIONS_BIND();
         ASSERT_TRUE(QFile::setPermissions(QStringLiteral("old.txt"), QFileDevice::ReadOwner));
         break;
     }
@@ -479,14 +478,12 @@ TEST_P(SaveFailure, LeavesTheFileAsItWasAndSaysSo)
         ASSERT_TRUE(QDir().mkdir(QStringLiteral("Ind.dat")));
         break;
     case WriteFault::ReadOnlyFile:
-        if (geteuid() == 0)
-            GTEST_SKIP() << "the superuser writes every file";
+        SKIP_UNLESS_FILE_PERMISSIONS_BIND();
         write("Ind.dat", "old data\n");
         ASSERT_TRUE(QFile::setPermissions(QStringLiteral("Ind.dat"), QFileDevice::ReadOwner));
         break;
     case WriteFault::ReadOnlyFolder:
-        if (geteuid() == 0)
-            GTEST_SKIP() << "the superuser writes in every folder";
+        SKIP_UNLESS_FILE_PERMISSIONS_BIND();
         write("Ind.dat", "old data\n");
         ASSERT_TRUE(QFile::setPermissions(folderPath,
                                           QFileDevice::ReadOwner | QFileDevice::ExeOwner));

@@ -312,6 +312,66 @@ TEST_F(PropertyDialogTest, OkAfterAFailedReadDrawsNothingOverTheFileInForce)
     EXPECT_EQ(world.session.CurrentFileName, QStringLiteral("Density.dat"));
 }
 
+// The second line has a point too far out to be drawn: the drawing stops with its message.
+const QByteArray undrawableSecondLine = "G\n1e32, 0, 1, 0\n"
+                                        "A\n2\n0 0\n1 1\n"
+                                        "B\n2\n0 0\n3.4028234663852886e38 1\n"
+                                        "C\n2\n0 0\n1 1\n"
+                                        "END\n";
+
+const RecordedMessage drawFailedMessage {
+    QStringLiteral("Draw failed! Please check your data file!"), QStringLiteral("Drawing Graph"),
+    MessageIcon::Exclamation};
+
+void hideSecondLineAndPressOk(QDialog &dialog)
+{
+    auto &form = static_cast<ImagePropertyForm &>(dialog);
+    form.VisibleCombo[1]->setCurrentIndex(1);
+    form.Command1->click();
+}
+
+// The file was read, only its drawing failed: hiding the line that cannot be drawn and
+// pressing Ok draws the rest.
+TEST_F(PropertyDialogTest, OkAfterAFailedDrawingDrawsTheGraphAgain)
+{
+    ASSERT_TRUE(folder.write(QStringLiteral("Density.dat"), undrawableSecondLine));
+    world.form.DistributionButton_Click();
+    ASSERT_EQ(world.prompts.messages, std::vector<RecordedMessage> {drawFailedMessage});
+    ASSERT_EQ(world.graph.GraphError, 1);
+    surface.forget();
+
+    world.prompts.modalActions.push_back(hideSecondLineAndPressOk);
+    world.form.GraphPropertyButton->click();
+
+    EXPECT_EQ(world.prompts.messages.size(), 1u);
+    EXPECT_EQ(world.graph.GraphError, 0);
+    EXPECT_FALSE(surface.calls.empty());
+    EXPECT_TRUE(visible(world.form.LineNamLabel[0]));
+    EXPECT_FALSE(visible(world.form.LineNamLabel[1]));
+    EXPECT_TRUE(visible(world.form.LineNamLabel[2]));
+    EXPECT_EQ(world.session.CurrentFileName, QStringLiteral("Density.bmp"));
+}
+
+// A failed drawing is forgotten by the next read: when that read fails, Ok still draws nothing
+// over the file that failed.
+TEST_F(PropertyDialogTest, OkAfterAFailedReadThatFollowsAFailedDrawingDrawsNothing)
+{
+    ASSERT_TRUE(folder.write(QStringLiteral("Density.dat"), undrawableSecondLine));
+    world.form.DistributionButton_Click();
+    ASSERT_TRUE(folder.write(QStringLiteral("Density.dat"), "Not a graph\n"));
+    world.form.DistributionButton_Click();
+    ASSERT_EQ(world.prompts.messages.size(), 3u);
+    surface.forget();
+
+    world.prompts.modalActions.push_back(hideSecondLineAndPressOk);
+    world.form.GraphPropertyButton->click();
+
+    EXPECT_TRUE(surface.calls.empty());
+    EXPECT_FALSE(world.form.Picture1->hasGraph());
+    EXPECT_EQ(world.prompts.messages.size(), 3u);
+    EXPECT_EQ(world.session.CurrentFileName, QStringLiteral("Density.dat"));
+}
+
 struct TitleCase
 {
     const char *name;

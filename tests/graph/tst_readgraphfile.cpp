@@ -1,5 +1,6 @@
 #include "fakeprompts.h"
 #include "graphstate.h"
+#include "permissions.h"
 #include "printers.h"
 #include "readgraphfile.h"
 
@@ -376,8 +377,7 @@ TEST_F(GraphFileTest, NamedPipeIsNotWaitedFor)
 
 TEST_F(GraphFileTest, FileWithoutReadPermissionIsReported)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser reads every file";
+    SKIP_UNLESS_FILE_PERMISSIONS_BIND();
     const QString path = write(sample);
     QFile::setPermissions(path, QFileDevice::WriteOwner);
     read(path);

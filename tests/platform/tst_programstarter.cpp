@@ -106,7 +106,7 @@ TEST(QtProgramStarter, RunsAProgramOfTheCurrentFolderDetachedThereWithNoArgument
     CurrentFolder current(folder.path());
 
     QtProgramStarter starter(withoutDisplay());
-    ASSERT_TRUE(starter.start(QStringLiteral("standin"), {}, WindowStyle::NormalFocus));
+    ASSERT_TRUE(starter.start(QStringLiteral("standin"), {}, WindowStyle::NormalFocus, {}));
 
     const std::optional<StandInRun> run = waitForStandIn(record);
     ASSERT_TRUE(run.has_value()) << "the program never ran";
@@ -129,7 +129,7 @@ TEST(QtProgramStarter, PassesEveryArgumentAsItStandsWithoutAShell)
                                  QStringLiteral("  "), QStringLiteral("-x"),
                                  QStringLiteral("'\"`*`")};
     QtProgramStarter starter(withoutDisplay());
-    ASSERT_TRUE(starter.start(program, arguments, WindowStyle::Minimized));
+    ASSERT_TRUE(starter.start(program, arguments, WindowStyle::Minimized, {}));
 
     const std::optional<StandInRun> run = waitForStandIn(record);
     ASSERT_TRUE(run.has_value());
@@ -148,8 +148,8 @@ TEST(QtProgramStarter, AMissingOrNonExecutableProgramIsAFailure)
 
     QtProgramStarter starter(withoutDisplay());
     for (const char *name : {"Narvo.exe", "Ruvu.exe", "Pilu.exe", "./Pilu.exe", ""}) {
-        EXPECT_FALSE(starter.start(QString::fromUtf8(name), {}, WindowStyle::NormalFocus))
-                << name;
+        EXPECT_FALSE(starter.start(QString::fromUtf8(name), {}, WindowStyle::NormalFocus, {}))
+            << name;
     }
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("ran"))));
 }
@@ -213,7 +213,8 @@ TEST_P(TerminalWindow, GetsAFixedCommandLineAndNeverTheArguments)
     CurrentFolder current(work);
     const QString answer = QStringLiteral("a b; touch HACKED $(id)");
     QtProgramStarter starter(environment);
-    ASSERT_TRUE(starter.start(QStringLiteral("/bin/sh"), {program, answer}, row.style));
+    ASSERT_TRUE(starter.start(QStringLiteral("/bin/sh"), {program, answer}, row.style,
+                              QStringLiteral("Msl.sh ") + answer));
 
     ASSERT_TRUE(waitForFile(terminalDone));
     QFile log(terminalLog);
@@ -269,6 +270,28 @@ TEST(DetachedCommand, StartsTheProgramItselfWhenThereIsNoDisplayOrNoTerminal)
         EXPECT_EQ(command.program, QStringLiteral("/bin/sh")) << display;
         EXPECT_EQ(command.arguments, arguments) << display;
     }
+}
+
+// The title reaches the terminal through the environment, never on its command line, and
+// without the control characters that would end it early and command the terminal instead.
+TEST(DetachedCommand, TitlesTheTerminalThroughTheEnvironment)
+{
+    QTemporaryDir terminals;
+    ASSERT_TRUE(terminals.isValid());
+    writeScript(terminals.filePath(QStringLiteral("xterm")), "#!/bin/sh\n");
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
+    environment.insert(QStringLiteral("PATH"), terminals.path());
+    const QString typed = QStringLiteral("Msl.sh a\x1b]0;evil\x07"
+                                         "b\u009c\n");
+    for (const WindowStyle style : {WindowStyle::NormalFocus, WindowStyle::Minimized}) {
+        const DetachedCommand command = detachedCommand(
+            QStringLiteral("/bin/sh"), {QStringLiteral("a")}, style, environment, typed);
+        EXPECT_EQ(command.environment.value(QStringLiteral("LOTMARA_TITLE")),
+                  QStringLiteral("Msl.sh a]0;evilb"));
+        EXPECT_FALSE(command.arguments.join(u' ').contains(QStringLiteral("evil")));
+    }
+    EXPECT_EQ(terminalTitle(QStringLiteral("Narvo.exe")), QStringLiteral("Narvo.exe"));
 }
 
 } // namespace

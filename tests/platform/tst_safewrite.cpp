@@ -1,4 +1,5 @@
 #include "filesizelimit.h"
+#include "permissions.h"
 #include "safewrite.h"
 #include "textfile.h"
 
@@ -106,8 +107,7 @@ TEST_F(SafeWrite, NamesThatAreNoFileAreRefused)
 
 TEST_F(SafeWrite, AReadOnlyFileIsLeftAsItWas)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes every file";
+    SKIP_UNLESS_FILE_PERMISSIONS_BIND();
     write("Ind.dat", "old data");
     ASSERT_TRUE(QFile::setPermissions(path("Ind.dat"), QFileDevice::ReadOwner));
     EXPECT_EQ(writeFileSafely(path("Ind.dat"), "new"), FileError::PermissionDenied);
@@ -117,8 +117,7 @@ TEST_F(SafeWrite, AReadOnlyFileIsLeftAsItWas)
 
 TEST_F(SafeWrite, AFileInAReadOnlyFolderIsLeftAsItWas)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes in every folder";
+    SKIP_UNLESS_FILE_PERMISSIONS_BIND();
     write("Ind.dat", "old data");
     const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
     ASSERT_TRUE(QFile::setPermissions(folder.path(), readOnly));

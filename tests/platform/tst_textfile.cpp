@@ -1,3 +1,4 @@
+#include "permissions.h"
 #include "textfile.h"
 
 #include <QDir>
@@ -83,8 +84,7 @@ TEST(FileBytes, ReadsAWholeFileOrNamesTheError)
 
 TEST(FileBytes, AFileWithoutReadPermissionIsPermissionDenied)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser reads every file";
+    SKIP_UNLESS_FILE_PERMISSIONS_BIND();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("secret.dat"));
     QFile file(path);

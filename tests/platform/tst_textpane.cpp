@@ -1,3 +1,4 @@
+#include "permissions.h"
 #include "textpane.h"
 
 #include <QDir>
@@ -305,8 +306,7 @@ TEST_P(PaneBadFile, LeavesThePaneEmpty)
         ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
         ASSERT_TRUE(sparse.resize(TextPane::Capacity + 1));
     } else if (kind == "NoReadPermission") {
-        if (geteuid() == 0)
-            GTEST_SKIP() << "the superuser reads every file";
+        SKIP_UNLESS_FILE_PERMISSIONS_BIND();
         writeFile(file, QByteArray("secret"));
         ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
     }

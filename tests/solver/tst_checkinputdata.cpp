@@ -1,6 +1,7 @@
 #include "checkinputdata.h"
 #include "inputdata.h"
 #include "inputfiles.h"
+#include "permissions.h"
 #include "scratchfolder.h"
 #include "standin.h"
 #include "world.h"
@@ -253,8 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CheckInputData, AFileThatCannotBeOpenedIsTheFileError)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser reads every file";
+    SKIP_UNLESS_FILE_PERMISSIONS_BIND();
     QTemporaryDir folder;
     const QString fileName = fileWith(folder, inputFile(fineValues()));
     QFile::setPermissions(fileName, QFile::WriteOwner);

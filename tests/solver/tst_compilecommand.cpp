@@ -45,8 +45,10 @@ TEST_P(CompileAnswer, StartsTheScriptWithTheAnswerAsItsOnlyArgument)
     world.form.MslItem->trigger();
     EXPECT_EQ(world.prompts.inputs, std::vector<RecordedInput> {sourceQuestion});
     EXPECT_EQ(world.programStarter.started,
-              (std::vector<StartedProgram> {
-                      {QStringLiteral("/bin/sh"), {script, answer}, WindowStyle::Minimized}}));
+              (std::vector<StartedProgram> {{QStringLiteral("/bin/sh"),
+                                             {script, answer},
+                                             WindowStyle::Minimized,
+                                             QStringLiteral("Msl.sh ") + answer}}));
     EXPECT_TRUE(world.prompts.messages.empty());
 }
 

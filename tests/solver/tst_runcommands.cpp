@@ -163,7 +163,10 @@ TEST_P(RunCommand, FollowsItsStepsToTheEnd)
             row.outcome == Outcome::Started || row.outcome == Outcome::StartFailed;
     std::vector<StartedProgram> started;
     if (triedToStart)
-        started.push_back({QStringLiteral("Narvo.exe"), {}, WindowStyle::NormalFocus});
+        started.push_back({QStringLiteral("Narvo.exe"),
+                           {},
+                           WindowStyle::NormalFocus,
+                           QStringLiteral("Narvo.exe")});
     EXPECT_EQ(world.programStarter.started, started);
 
     switch (row.outcome) {
@@ -234,9 +237,10 @@ TEST_P(RunMenuItem, StartsTheSolverOfTheSession)
     world.prompts.modalActions.push_back(
             [](QDialog &dialog) { dynamic_cast<CheckDataForm &>(dialog).Command2->click(); });
     item->trigger();
-    EXPECT_EQ(world.programStarter.started,
-              (std::vector<StartedProgram> {
-                      {QStringLiteral("x.exe"), {}, WindowStyle::NormalFocus}}));
+    EXPECT_EQ(
+        world.programStarter.started,
+        (std::vector<StartedProgram> {
+            {QStringLiteral("x.exe"), {}, WindowStyle::NormalFocus, QStringLiteral("x.exe")}}));
     EXPECT_EQ(world.form.windowTitle(), QStringLiteral("Lotmara   Run x.exe"));
     EXPECT_TRUE(resultAndDrawButtonsEnabled(world.form));
 }

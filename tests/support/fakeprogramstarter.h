@@ -12,6 +12,7 @@ struct StartedProgram
     QString program;
     QStringList arguments;
     WindowStyle style = WindowStyle::NormalFocus;
+    QString title;
 
     bool operator==(const StartedProgram &) const = default;
 };
@@ -20,9 +21,10 @@ struct StartedProgram
 class FakeProgramStarter : public ProgramStarter
 {
 public:
-    bool start(const QString &program, const QStringList &arguments, WindowStyle style) override
+    bool start(const QString &program, const QStringList &arguments, WindowStyle style,
+               const QString &title) override
     {
-        started.push_back({program, arguments, style});
+        started.push_back({program, arguments, style, title});
         return canStart;
     }
 
