@@ -46,6 +46,15 @@ build() {
     cmake --build --preset "$1" --parallel "$jobs"
 }
 
+# Builds the fuzz targets and runs each for a short while; any finding fails the test command.
+# fuzz/run.sh runs them for longer (see the README). They need clang with libFuzzer and the
+# sanitizer runtimes, and llvm-symbolizer for readable reports.
+fuzz_briefly() {
+    install_missing clang-14 libclang-rt-14-dev llvm-14
+    build fuzz
+    fuzz/run.sh 30
+}
+
 case "${1:-}" in
 run)
     # shellcheck disable=SC2086
@@ -77,6 +86,7 @@ test)
     ctest --preset release
     build asan
     ctest --preset asan
+    fuzz_briefly
     ;;
 *)
     usage
