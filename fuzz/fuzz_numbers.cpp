@@ -25,6 +25,15 @@ std::string cSyntax(std::string_view text)
     return c;
 }
 
+// The C library gives infinity where the number does not fit; otherwise the same value with
+// the same sign, also for a zero.
+template<typename Float> bool agrees(bool fits, Float value, Float expected)
+{
+    if (fits != std::isfinite(expected))
+        return false;
+    return !fits || (value == expected && std::signbit(value) == std::signbit(expected));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -43,20 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
 
     const std::string c = cSyntax(text);
-    const double expectedDouble = std::strtod(c.c_str(), nullptr);
     double value = 0;
-    const bool fitsDouble = number->toDouble(value);
-    if (fitsDouble != std::isfinite(expectedDouble)
-        || (fitsDouble
-            && (value != expectedDouble || std::signbit(value) != std::signbit(expectedDouble))))
+    if (!agrees(number->toDouble(value), value, std::strtod(c.c_str(), nullptr)))
         finding("double differs from strtod");
-
-    const float expectedSingle = std::strtof(c.c_str(), nullptr);
     float single = 0;
-    const bool fitsSingle = number->toSingle(single);
-    if (fitsSingle != std::isfinite(expectedSingle)
-        || (fitsSingle
-            && (single != expectedSingle || std::signbit(single) != std::signbit(expectedSingle))))
+    if (!agrees(number->toSingle(single), single, std::strtof(c.c_str(), nullptr)))
         finding("float differs from strtof");
 
     // The nearest whole number: a long double settles it unless the text lies within its
