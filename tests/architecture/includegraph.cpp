@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -43,9 +42,29 @@ struct Include
     bool quoted = false;
 };
 
+// The header of an include directive, and whether it stands in quotes; nothing for any other
+// line.
+std::optional<std::pair<std::string, bool>> included(const std::string &line)
+{
+    auto skipBlanks = [&line](std::size_t at) { return line.find_first_not_of(" \t", at); };
+    std::size_t at = skipBlanks(0);
+    if (at == std::string::npos || line[at] != '#')
+        return std::nullopt;
+    at = skipBlanks(at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0)
+        return std::nullopt;
+    at = skipBlanks(at + 7);
+    if (at == std::string::npos || (line[at] != '"' && line[at] != '<'))
+        return std::nullopt;
+    const bool quoted = line[at] == '"';
+    const std::size_t end = line.find(quoted ? '"' : '>', at + 1);
+    if (end == std::string::npos)
+        return std::nullopt;
+    return std::pair {line.substr(at + 1, end - at - 1), quoted};
+}
+
 std::vector<Include> includesOf(const fs::path &root, const std::string &folder)
 {
-    static const std::regex directive(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<Include> includes;
     const fs::path path = root / folder;
     if (!fs::is_directory(path))
@@ -56,11 +75,10 @@ std::vector<Include> includesOf(const fs::path &root, const std::string &folder)
             continue;
         std::ifstream in(entry.path());
         std::string line;
-        std::smatch match;
         while (std::getline(in, line)) {
-            if (std::regex_search(line, match, directive))
+            if (const auto header = included(line))
                 includes.push_back({fs::relative(entry.path(), root).generic_string(),
-                                    match[2].str(), match[1].str() == "\""});
+                                    header->first, header->second});
         }
     }
     return includes;
