@@ -25,7 +25,8 @@ fi
 for target in $targets; do
     # Qt's font and layout caches grow from one input to the next, which would send every input
     # of the widget targets through a leak check and slow them twenty fold; the test suite's
-    # sanitizer build checks that code for leaks.
+    # sanitizer build checks that code for leaks. The caches also keep a font for each script
+    # the text meets (1.4 GB after ten minutes of fuzz_text), so the memory limit is raised.
     leaks=1
     case "$target" in
     fuzz_numbers) from="$seeds/numbers/*" ;;
@@ -47,6 +48,7 @@ for target in $targets; do
     cp $from "$work/$target-seeds/"
     echo "== $target: $seconds s"
     "$bin/$target" -max_total_time="$seconds" -max_len=8192 -timeout=20 -detect_leaks=$leaks \
+        -rss_limit_mb=4096 \
         -dict="$here/fuzz/datafiles.dict" -artifact_prefix="$work/$target-" \
         -print_final_stats=1 "$work/$target" "$work/$target-seeds"
 done
