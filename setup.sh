@@ -114,6 +114,15 @@ run_tests() {
     fi
 }
 
+# Builds the fuzz targets and runs each for a short while; any finding fails the test command.
+# fuzz/run.sh runs them for longer (see the README). They need clang with libFuzzer and the
+# sanitizer runtimes, and llvm-symbolizer for readable reports.
+fuzz_briefly() {
+    install_missing clang-14 libclang-rt-14-dev llvm-14
+    build fuzz
+    fuzz/run.sh 30
+}
+
 case "${1:-}" in
 run)
     # shellcheck disable=SC2086
@@ -129,6 +138,7 @@ test)
     run_tests release
     build asan
     run_tests asan
+    fuzz_briefly
     ;;
 *)
     usage

@@ -1,6 +1,5 @@
 #include "textappearancecommands.h"
 
-#include "fieldreader.h"
 #include "numbertext.h"
 #include "prompts.h"
 #include "textappearance.h"

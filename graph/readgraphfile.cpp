@@ -1,12 +1,13 @@
 #include "readgraphfile.h"
 
+#include "datafile.h"
+#include "decimalnumber.h"
 #include "fieldreader.h"
 #include "graphstate.h"
 #include "prompts.h"
-#include "singleprecision.h"
 
-#include <cmath>
-#include <limits>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -14,21 +15,30 @@ const char *const NotAGraphFile
     = "This file does not begin with 'G' or 'g'. It is not indentified as a graph input file";
 const char *const NotReadable = "This file does not exit or does not have the specific format!";
 
-bool readSingle(FieldReader &file, float &value)
+// A number of the file; unlike the solver's input, a graph file may have it in quotes.
+std::optional<DecimalNumber> readNumber(FieldReader &file)
 {
-    double number = 0;
-    return file.readNumber(number) && toSingle(number, value);
+    std::string field;
+    if (!file.readValue(field))
+        return std::nullopt;
+    return DecimalNumber::parse(field);
 }
 
-// A point count is a whole number that fits a 16-bit integer; "3.0" is as good as "3".
+bool readSingle(FieldReader &file, float &value)
+{
+    const std::optional<DecimalNumber> number = readNumber(file);
+    return number && number->toSingle(value);
+}
+
+// A point count is a whole number that fits a 16-bit integer; "3.0" is as good as "3", "2.5"
+// is no count.
 bool readCount(FieldReader &file, qint16 &count)
 {
-    double number = 0;
-    if (!file.readNumber(number) || number != std::trunc(number)
-        || number < std::numeric_limits<qint16>::min()
-        || number > std::numeric_limits<qint16>::max())
+    const std::optional<DecimalNumber> number = readNumber(file);
+    std::int16_t whole = 0;
+    if (!number || !number->isWhole() || !number->toWhole16(whole))
         return false;
-    count = static_cast<qint16>(number);
+    count = whole;
     return true;
 }
 
@@ -54,9 +64,10 @@ bool readGraphData(FieldReader &file, GraphState &graph)
             return false;
     }
     for (int i = 1; i <= GraphState::Lines; ++i) {
-        QString name;
-        if (!file.readText(name))
+        std::string field;
+        if (!file.readText(field))
             return false;
+        const QString name = fieldText(field);
         if (name.toUpper() == QLatin1String("END"))
             return true;
         graph.LineName[i] = name;
@@ -85,21 +96,22 @@ void ReadGraphFile(const QString &path, GraphState &graph, Prompts &prompts)
     };
 
     graph.drawingFailed = false;
-    FieldReader file(path);
-    if (!file.isOpen()) {
+    DataFile data(path);
+    if (!data.isOpen()) {
         fail(NotReadable);
         return;
     }
+    FieldReader file(data);
 
     // The header must stand in the first line: an empty first line is an empty header, and so
     // is an empty file. Its first character tells, even when the field is too long to be read.
-    QString header;
+    std::string header;
     const bool haveHeader = file.readText(header, FieldReader::BlankLines::Keep);
-    if (header.left(1).toUpper() != QLatin1String("G")) {
+    if (fieldText(header).left(1).toUpper() != QLatin1String("G")) {
         fail(NotAGraphFile);
         return;
     }
-    if (!haveHeader && file.failed()) {
+    if (!haveHeader && file.fault() != FieldReader::Fault::None) {
         fail(NotReadable);
         return;
     }

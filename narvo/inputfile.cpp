@@ -1,7 +1,7 @@
 #include "inputfile.h"
 
-#include "fieldreader.h"
 #include "inputerror.h"
+#include "valuereader.h"
 
 #include <fstream>
 #include <locale>
@@ -49,7 +49,12 @@ std::ifstream InputFile::open(const std::filesystem::path &path, const std::stri
 AuctionInput InputFile::read(const std::filesystem::path &path)
 {
     std::ifstream in = open(path, "the input file");
-    FieldReader reader(in, path.filename().string());
+    return read(in, path.filename().string());
+}
+
+AuctionInput InputFile::read(std::istream &in, const std::string &fileName)
+{
+    ValueReader reader(in, fileName);
     AuctionInput input;
     for (int i = 1; i <= 6; ++i) {
         const auto g = static_cast<std::size_t>(i - 1);
@@ -112,10 +117,10 @@ std::vector<BidderGroup> InputFile::groups(const AuctionInput &input,
         throw InputError("there are no bidders: every M(i) is 0");
 
     std::ifstream densityFile;
-    std::unique_ptr<FieldReader> density;
+    std::unique_ptr<ValueReader> density;
     if (family == 4) {
         densityFile = open(densityPath, "the density file (needed for IntParam(1) = 4)");
-        density = std::make_unique<FieldReader>(densityFile, densityPath.filename().string());
+        density = std::make_unique<ValueReader>(densityFile, densityPath.filename().string());
     }
 
     std::vector<BidderGroup> groups;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ class InputFile
 {
 public:
     static AuctionInput read(const std::filesystem::path &path);
+    // The same from bytes at hand; fileName names them in messages.
+    static AuctionInput read(std::istream &in, const std::string &fileName);
     static std::vector<BidderGroup> groups(const AuctionInput &input,
                                            const std::filesystem::path &densityPath);
     static std::string familyName(int family);

@@ -1,6 +1,9 @@
 #include "numbertext.h"
 
+#include "decimalnumber.h"
+
 #include <cstdio>
+#include <QByteArray>
 
 QString numberText(float value)
 {
@@ -26,4 +29,20 @@ QString numberText(int value)
 QString printedNumber(float value)
 {
     return numberText(value) + QLatin1Char(' ');
+}
+
+bool leadingNumber(QStringView text, double &value)
+{
+    qsizetype start = 0;
+    while (start < text.size() && (text[start] == u' ' || text[start] == u'\t'))
+        ++start;
+    // Any character beyond Latin-1 ends the number, and so does the "?" it turns into.
+    const QByteArray latin = text.sliced(start).toLatin1();
+    const std::string_view answer(latin.constData(), std::size_t(latin.size()));
+    const std::size_t length = DecimalNumber::prefixLength(answer);
+    if (length == 0) {
+        value = 0;
+        return true;
+    }
+    return DecimalNumber::parse(answer.substr(0, length))->toDouble(value);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // The text forms of numbers used wherever the program shows one.
 
@@ -14,3 +15,9 @@ QString numberText(int value);
 
 // A number as it is printed on a surface or a page: its text form followed by one blank.
 QString printedNumber(float value);
+
+// The value of the number an answer starts with, as a typed answer is read: blanks before it
+// are skipped and the number ends where the text stops reading as one ("14abc" gives 14). An
+// answer that does not start with a number (empty, or a letter first) gives 0. False when the
+// number is too large for a double.
+bool leadingNumber(QStringView text, double &value);

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -83,6 +84,80 @@ void joinLines(QString &text)
     text.truncate(out - begin);
 }
 
+// The document takes U+2029 and the frame marks U+FDD0 and U+FDD1 for the end of a paragraph,
+// which would make them line ends once the text is written from the document. Each is put in as
+// a line separator (U+2028), which looks the same, carrying the character it stands for in its
+// format: the mark travels with the character through any edit, and the character is written
+// back as it was.
+constexpr int KeptCharacter = QTextFormat::UserProperty + 1;
+
+bool isParagraphEnd(char16_t code)
+{
+    return code == QChar::ParagraphSeparator || code == 0xFDD0 || code == 0xFDD1;
+}
+
+struct Kept
+{
+    int position; // in the document
+    char16_t character;
+};
+
+// Replaces each paragraph end of the text with a line separator, and says where they stood in
+// the document the text becomes: a CR LF pair there is one position.
+std::vector<Kept> keepParagraphEnds(QString &text)
+{
+    std::vector<Kept> kept;
+    int position = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++position) {
+        const char16_t code = text[i].unicode();
+        if (code == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            ++i;
+        } else if (isParagraphEnd(code)) {
+            kept.push_back({position, code});
+            text[i] = QChar::LineSeparator;
+        }
+    }
+    return kept;
+}
+
+// Where the document holds kept characters, in order.
+std::vector<Kept> keptCharacters(const QTextDocument &document)
+{
+    std::vector<Kept> kept;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QVariant character = fragment.charFormat().property(KeptCharacter);
+            if (!character.isValid())
+                continue;
+            // Text typed right after a kept character takes its format too.
+            const QString text = fragment.text();
+            for (qsizetype k = 0; k < text.size(); ++k) {
+                if (text[k] == QChar::LineSeparator)
+                    kept.push_back({fragment.position() + int(k), char16_t(character.toInt())});
+            }
+        }
+    }
+    return kept;
+}
+
+// Marks the line separators that stand for other characters; the marks are part of the loaded
+// text, not an edit that could be undone.
+void markKept(QTextDocument &text, const std::vector<Kept> &kept)
+{
+    const bool undo = text.isUndoRedoEnabled();
+    text.setUndoRedoEnabled(false);
+    QTextCursor cursor(&text);
+    for (const Kept &character : kept) {
+        cursor.setPosition(character.position);
+        cursor.setPosition(character.position + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setProperty(KeptCharacter, int(character.character));
+        cursor.mergeCharFormat(format);
+    }
+    text.setUndoRedoEnabled(undo);
+}
+
 // Shows the busy cursor while a large file is read and laid out: the command runs to its
 // end before the window answers again.
 class BusyCursor
@@ -125,6 +200,7 @@ void TextPane::forgetFile()
     m_encoding = TextEncoding::Utf8;
     m_lineEnd = LineEnd::Lf;
     m_linesJoined = false;
+    m_keepsCharacters = false;
     m_loadedBytes.clear();
     m_edited = false;
     m_openedFile.clear();
@@ -147,13 +223,17 @@ void TextPane::setFileBytes(const QByteArray &bytes)
     const bool join = ends.total() >= JoinFromLines && !text.contains(QChar::LineSeparator);
     if (join)
         joinLines(text);
+    const std::vector<Kept> kept = keepParagraphEnds(text);
     // The document's own setPlainText builds the blocks with undo off and lays them out once
     // at the end; the editor's setPlainText would then restyle every character again.
     document()->setPlainText(text);
+    if (!kept.empty())
+        markKept(*document(), kept);
     forgetFile();
     m_encoding = encoding;
     m_lineEnd = dominantLineEnd(ends);
     m_linesJoined = join;
+    m_keepsCharacters = !kept.empty();
     m_loadedBytes = bytes;
     moveCursor(QTextCursor::Start);
 }
@@ -211,13 +291,26 @@ QByteArray TextPane::fileBytes()
         return m_loadedBytes;
     // The raw text keeps what the plain text would change (a no-break space becomes a blank
     // there); blocks are separated by U+2029.
-    QString text = document()->toRawText();
+    const QString raw = document()->toRawText();
     const QLatin1String lineEnd = m_lineEnd == LineEnd::CrLf ? QLatin1String("\r\n")
-            : m_lineEnd == LineEnd::Cr                       ? QLatin1String("\r")
-                                                              : QLatin1String("\n");
-    text.replace(QChar::ParagraphSeparator, lineEnd);
-    if (m_linesJoined)
-        text.replace(QChar::LineSeparator, lineEnd);
+        : m_lineEnd == LineEnd::Cr                           ? QLatin1String("\r")
+                                                             : QLatin1String("\n");
+    auto withLineEnds = [&](QString part) {
+        part.replace(QChar::ParagraphSeparator, lineEnd);
+        if (m_linesJoined)
+            part.replace(QChar::LineSeparator, lineEnd);
+        return part;
+    };
+    if (!m_keepsCharacters)
+        return encodeText(withLineEnds(raw), m_encoding);
+    QString text;
+    qsizetype from = 0;
+    for (const Kept &kept : keptCharacters(*document())) {
+        text += withLineEnds(raw.sliced(from, kept.position - from));
+        text += QChar(kept.character);
+        from = kept.position + 1;
+    }
+    text += withLineEnds(raw.sliced(from));
     return encodeText(text, m_encoding);
 }
 

@@ -62,8 +62,10 @@ public:
     TextEncoding encoding() const { return m_encoding; }
     LineEnd lineEnd() const { return m_lineEnd; }
     // A long text is held with several lines to a block of the document; its line separators
-    // (U+2028) are line ends then. Read the text through toPlainText() or fileBytes(), never
-    // block by block.
+    // (U+2028) are line ends then. A paragraph separator (U+2029) or frame mark (U+FDD0,
+    // U+FDD1) of the file is held as a line separator too, marked with the character it stands
+    // for, and written back as that character. Read the text through toPlainText() or
+    // fileBytes(), never block by block.
     bool linesJoined() const { return m_linesJoined; }
     bool edited() const { return m_edited; }
 
@@ -94,6 +96,7 @@ private:
     TextEncoding m_encoding = TextEncoding::Utf8;
     LineEnd m_lineEnd = LineEnd::Lf;
     bool m_linesJoined = false;
+    bool m_keepsCharacters = false; // some line separators stand for other characters
     QByteArray m_loadedBytes;
     bool m_edited = false;
     QString m_openedFile;

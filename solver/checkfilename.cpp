@@ -85,7 +85,8 @@ CheckFileName::CheckFileName(Session &session, Prompts &prompts, const TwipsPlac
             {Option14, &CheckFileName::Option14_Click},
     };
     for (const auto &[no, handler] : noOptions) {
-        connect(no, &QRadioButton::toggled, this, [this, handler](bool selected) {
+        // Copied, not captured: clang 14, which builds the fuzz targets, cannot capture a binding.
+        connect(no, &QRadioButton::toggled, this, [this, handler = handler](bool selected) {
             if (selected)
                 (this->*handler)();
         });

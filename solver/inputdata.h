@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QByteArrayView>
-#include <QtGlobal>
-
 #include <array>
 #include <optional>
+#include <QByteArrayView>
+#include <QtGlobal>
 
 class QIODevice;
 class QString;
@@ -25,18 +24,21 @@ struct InputData
 };
 
 // Reads the first 45 values of an input data file and ignores the rest. The values stand in
-// free format, separated by commas, blanks, tabs or line ends: a run of blanks is one
-// separator, a comma ends a value and the blanks around it belong to it (so ",," holds an empty
-// value). For each group the file holds y(i,2) before y(i,1), then C(i,1..3) and M(i); then
-// RealParam(1..3), IntParam(1..3) and three values of any kind, texts too (a text may stand in
-// double quotes). Gives nothing when the file cannot be read, ends before the 45th value, or a
-// value does not fit its field. Only as much of the file is read as the 45 values need.
+// free format, in the syntax of every data file (see FieldReader): separated by commas, blanks,
+// tabs or line ends, a run of blanks being one separator and a comma ending a value with the
+// blanks around it (so ",," holds an empty value). For each group the file holds y(i,2) before
+// y(i,1), then C(i,1..3) and M(i); then RealParam(1..3), IntParam(1..3) and three values of any
+// kind, texts too (a text may stand in double quotes). Gives nothing when the file cannot be
+// read, ends before the 45th value, a value does not fit its field, or a field is longer than
+// the syntax allows. Only as much of the file is read as the 45 values need. The solver reads
+// the same files the same way.
 std::optional<InputData> readInputData(QIODevice &device);
 std::optional<InputData> readInputData(const QString &fileName);
 
 // A value of a real field: a decimal number with "." as the decimal point and an optional
-// exponent (E or D), in any locale, that single precision holds as a finite number (a number
-// too small for it becomes zero). Anything else, an empty value included, gives nothing.
+// exponent (E or D), in any locale (see DecimalNumber), rounded once to the nearest float, which
+// must be finite (a number too small for a float becomes a zero with its sign). Anything else,
+// an empty value included, gives nothing.
 std::optional<float> realField(QByteArrayView text);
 
 // A value of a 16-bit integer field: a decimal number as for a real field, rounded half to

@@ -323,6 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "G\n1,0,1,0\nA\n1\n0.5 -1E+39\nEND\n",
                   Outcome::Unreadable,
                   {}},
+        FileCase {"FormFeedAfterANumber", "G\n1\f,0,1,0\nEND\n", Outcome::Unreadable, {}},
         FileCase {
             "NotANumberOrInfinity", "G\n1,0,1,0\nA\n1\nnan inf\nEND\n", Outcome::Unreadable, {}},
         FileCase {"LargestSingles", "G\n3.402823E+38,-3.4028235E+38,1e-50,0\nEND\n", Outcome::Read,

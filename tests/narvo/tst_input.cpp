@@ -1,4 +1,3 @@
-#include "fieldreader.h"
 #include "inputerror.h"
 #include "inputfile.h"
 #include "narvotestsupport.h"
@@ -203,7 +202,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"y(1,2)", "must be a number", "\"nan\""}},
                     RefusalCase {"Infinity",
                                  withValue(InputValues::intParam(1), "inf").text(),
-                                 {"IntParam(1)", "\"inf\""}}),
+                                 {"IntParam(1)", "\"inf\""}},
+                    // The form feed shows in the message, so the user sees what is wrong.
+                    RefusalCase {"FormFeedAfterAValue",
+                                 withValue(InputValues::upper(1), "0\f").joined(","),
+                                 {"line 1", "y(1,2) must be a number", "\"0<0C>\""}},
+                    RefusalCase {"OverlongLastValue",
+                                 withValue(45, std::string(70000, 'x')).text(),
+                                 {"value 45", "longer than any value", "65536"}}),
     [](const auto &info) { return info.param.name; });
 
 TEST_F(InputReading, refusesAMissingFileAndAFolder)
@@ -281,17 +287,5 @@ INSTANTIATE_TEST_SUITE_P(
                      // Mass 1 on [0,1] and 2 on [1,2]: F(1) = 1/3.
                      {{1, 1.0 / 3}, {0.5, 1.0 / 6}}}),
     [](const auto &info) { return info.param.name; });
-
-TEST(FieldReader, parsesNumbersAsLotmaraDoes)
-{
-    EXPECT_EQ(FieldReader::parseNumber("0.1d-1"), 0.01);
-    EXPECT_EQ(FieldReader::parseNumber("-0"), 0);
-    EXPECT_FALSE(FieldReader::parseNumber("."));
-    EXPECT_FALSE(FieldReader::parseNumber("1e"));
-    EXPECT_FALSE(FieldReader::parseNumber("1e+"));
-    EXPECT_FALSE(FieldReader::parseNumber("0x10"));
-    EXPECT_FALSE(FieldReader::parseNumber("1.5.2"));
-    EXPECT_FALSE(FieldReader::parseNumber(" 1"));
-}
 
 } // namespace

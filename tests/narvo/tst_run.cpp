@@ -1,5 +1,5 @@
 #include "config-narvo-tests.h"
-#include "fieldreader.h"
+#include "decimalnumber.h"
 #include "narvorun.h"
 #include "narvotestsupport.h"
 
@@ -40,9 +40,9 @@ struct Graph
 
 bool number(const std::string &text, double &value)
 {
-    const std::optional<double> parsed = FieldReader::parseNumber(text);
-    value = parsed.value_or(0);
-    return parsed.has_value();
+    const std::optional<DecimalNumber> parsed = DecimalNumber::parse(text);
+    value = 0;
+    return parsed && parsed->toDouble(value);
 }
 
 // Reads a graph data file line by line as narvo lays it out: "Graph", the range "x maximum,

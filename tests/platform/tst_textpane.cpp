@@ -89,6 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
                 // A line separator stays a character within its line.
                 RoundTripCase {"Utf8LineSeparator", QByteArray("a\xe2\x80\xa8" "b\n"),
                                TextEncoding::Utf8, TextPane::LineEnd::Lf, 2},
+                // The document ends a paragraph at these; they must not come back as line ends.
+                RoundTripCase {"Utf8ParagraphSeparator", QByteArray("a\xe2\x80\xa9" "b\n"),
+                               TextEncoding::Utf8, TextPane::LineEnd::Lf, 2},
+                RoundTripCase {"Utf8FrameMarks",
+                               QByteArray("\xef\xb7\x90" "G\r\n\xef\xb7\x91\xe2\x80\xa9\r\n"),
+                               TextEncoding::Utf8, TextPane::LineEnd::CrLf, 3},
                 RoundTripCase {"Utf8ByteOrderMark", QByteArray("\xef\xbb\xbfGraph\r\n"),
                                TextEncoding::Utf8, TextPane::LineEnd::CrLf, 2},
                 RoundTripCase {"Windows1252", QByteArray("caf\xe9 \x84 \x80 \x81\r\n\xfc\r\n"),
@@ -171,6 +177,48 @@ TEST(TextPane, ALongTextWithItsOwnLineSeparatorsIsNotJoined)
     pane.setFileBytes(bytes);
     EXPECT_FALSE(pane.linesJoined());
     EXPECT_EQ(pane.document()->blockCount(), 20001);
+    editAndRestore(pane);
+    EXPECT_EQ(pane.fileBytes(), bytes);
+}
+
+// They looked like line ends and were written as line ends once the text had been edited,
+// anywhere: "a", U+2029, "b" came back as "a\nb".
+TEST(TextPane, paragraphSeparatorsAndFrameMarksSavedAsLineEndsAfterAnEdit)
+{
+    TextPane pane;
+    pane.setFileBytes(QByteArray("a\xe2\x80\xa9"
+                                 "b\xef\xb7\x90\xef\xb7\x91"
+                                 "c\n"));
+    EXPECT_EQ(pane.toPlainText(), QStringLiteral("a\nb\n\nc\n"));
+    EXPECT_FALSE(pane.document()->isUndoAvailable());
+
+    // Typed before them, right after one and between them: the typed text is the only change.
+    QTextCursor cursor(pane.document());
+    cursor.insertText(QStringLiteral("0"));
+    cursor.setPosition(3);
+    cursor.insertText(QStringLiteral("x"));
+    cursor.movePosition(QTextCursor::NextCharacter);
+    cursor.insertText(QStringLiteral("y\n"));
+    EXPECT_EQ(pane.fileBytes(),
+              QByteArray("0a\xe2\x80\xa9xby\n\xef\xb7\x90\xef\xb7\x91"
+                         "c\n"));
+
+    // One that is taken away is gone; the others stay.
+    cursor.setPosition(2);
+    cursor.deleteChar();
+    EXPECT_EQ(pane.fileBytes(),
+              QByteArray("0axby\n\xef\xb7\x90\xef\xb7\x91"
+                         "c\n"));
+}
+
+TEST(TextPane, ALongJoinedTextKeepsItsParagraphSeparators)
+{
+    QByteArray bytes;
+    for (int line = 0; line < 20000; ++line)
+        bytes += line % 1000 == 0 ? "p\xe2\x80\xa9q\r\n" : "0.5\r\n";
+    TextPane pane;
+    pane.setFileBytes(bytes);
+    EXPECT_TRUE(pane.linesJoined());
     editAndRestore(pane);
     EXPECT_EQ(pane.fileBytes(), bytes);
 }

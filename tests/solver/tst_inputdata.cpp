@@ -129,6 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
                           first(42) + " end \"two words, one comma\" \"x\"", true},
                 FileCase {"QuotedTextCountsAsOneValue", first(43) + " \"a, b\"", false},
                 FileCase {"UnclosedQuoteInTheLastValue", first(44) + " \"runs on", true},
+                // The solver refuses both, so the check must too.
+                FileCase {"FormFeedAfterAValueIsNoNumber",
+                          "0\f" + QByteArray(",0").repeated(44), false},
+                FileCase {"OverlongLastValueIsRefused",
+                          first(44) + " " + QByteArray(64 * 1024 + 1, 'x'), false},
+                FileCase {"LastValueOfTheLargestSize", first(44) + " " + QByteArray(64 * 1024, 'x'),
+                          true},
                 FileCase {"Binary", QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\xff\xfe,,\n", 18),
                           false}),
         [](const testing::TestParamInfo<FileCase> &info) { return info.param.name; });
