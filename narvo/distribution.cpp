@@ -199,8 +199,11 @@ double Distribution::cdfOverPdf(double v) const
         const double z = (v - m_mean) / m_sigma;
         return kSqrt2Pi * m_sigma * normalTail(v) * std::exp(0.5 * z * z);
     }
-    case Family::Tabulated:
-        return cdf(v) / pdf(v);
+    case Family::Tabulated: {
+        // A value rounded a hair past the upper end keeps the density there.
+        const double at = std::min(v, m_upper);
+        return cdf(at) / pdf(at);
+    }
     }
     return 0;
 }
@@ -272,6 +275,7 @@ double Distribution::cdfOverPdfSlope(double v) const
         // A density that starts from 0 grows linearly: F/f = (v - lower)/2 there.
         if (v <= m_lower)
             return m_density.front() > 0 ? 1 : 0.5;
+        v = std::min(v, m_upper);
         auto it = std::upper_bound(m_knots.begin(), m_knots.end(), v);
         const auto k
             = static_cast<std::size_t>(std::min(it, m_knots.end() - 1) - m_knots.begin()) - 1;

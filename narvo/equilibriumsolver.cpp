@@ -1,5 +1,7 @@
 #include "equilibriumsolver.h"
 
+#include "equilibriumcheck.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -84,21 +86,43 @@ void EquilibriumSolver::say(const std::string &text) const
 
 Equilibrium EquilibriumSolver::solve()
 {
-    m_result = Equilibrium {};
-    for (const BidderGroup &g : m_groups) {
-        GroupOutcome outcome;
-        outcome.number = g.number;
-        outcome.bidders = g.bidders;
-        m_result.groups.push_back(outcome);
+    double tolerance = m_options.bidTolerance;
+    for (;;) {
+        m_result = Equilibrium {};
+        for (const BidderGroup &g : m_groups) {
+            GroupOutcome outcome;
+            outcome.number = g.number;
+            outcome.bidders = g.bidders;
+            m_result.groups.push_back(outcome);
+        }
+        m_active.clear();
+        m_count.clear();
+        m_dist.clear();
+        m_target.clear();
+        m_bidders = 0;
+        m_gridT.clear();
+        m_gridPhi.clear();
+        m_highestT.clear();
+        m_tops.clear();
+        findLowestBid();
+        if (m_active.empty())
+            solveNoBidder();
+        else if (m_bidders == 1)
+            solveSingleBidder();
+        else
+            solveShooting(tolerance);
+        const std::string failure = verify();
+        if (failure.empty())
+            return m_result;
+        // A coarse tolerance may only cost accuracy; when it costs more, trace again in full.
+        if (tolerance > 0) {
+            say("The result at the tolerance on the highest bid fails its check (" + failure
+                + "); tracing it again at full accuracy...");
+            tolerance = 0;
+            continue;
+        }
+        throw SolverError("the equilibrium traced fails its own check: " + failure);
     }
-    findLowestBid();
-    if (m_active.empty())
-        solveNoBidder();
-    else if (m_bidders == 1)
-        solveSingleBidder();
-    else
-        solveShooting();
-    return m_result;
 }
 
 void EquilibriumSolver::findLowestBid()
@@ -293,12 +317,12 @@ private:
 
 } // namespace
 
-bool EquilibriumSolver::shoot(double start, const State &state, int entered, Care care,
+bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
                               const Bracket *bracket, Trace &trace)
 {
     if (m_shooter->evaluations() > kTotalWork)
         throw SolverError("the shooting needs more work than allowed: the input is too hard for "
-                          "this method (very many bidders, or a very small variance?)");
+                          "this method");
     ++m_result.trajectories;
     m_shooter->setEvaluationLimit(m_shooter->evaluations() + kTrajectoryWork);
     const auto setTolerance = [&](double tolerance) {
@@ -306,17 +330,17 @@ bool EquilibriumSolver::shoot(double start, const State &state, int entered, Car
         absoluteTolerance(tolerance, absolute, perUnitT);
         m_shooter->setTolerance(tolerance, absolute, perUnitT);
     };
-    setTolerance(care == Care::Loose ? kLooseTolerance : kTolerance);
-    trace.samples.assign(m_checkpoints.size(), std::nullopt);
-    trace.tight = care != Care::Loose;
-    trace.certain = trace.tight;
-    double t = start;
-    State y = state;
-    m_equations->start(t, y, entered);
-    std::size_t m = firstBelow(start);
     const bool loose = care == Care::Loose;
+    setTolerance(loose ? kLooseTolerance : kTolerance);
+    trace.samples.assign(m_checkpoints.size(), std::nullopt);
+    trace.tight = !loose;
+    trace.certain = trace.tight;
+    double t = from.t;
+    State y = from.state;
+    m_equations->start(t, y, from.entered);
+    std::size_t m = firstBelow(t);
     if (bracket) {
-        const std::size_t n = inherit(start, care, *bracket, trace);
+        const std::size_t n = inherit(parameter, from.t, care, *bracket, trace);
         if (n > m) {
             m = n;
             t = m_checkpoints[n - 1];
@@ -325,48 +349,14 @@ bool EquilibriumSolver::shoot(double start, const State &state, int entered, Car
         }
     }
     double step = firstStep(t, y);
-    // The verdict often shows long before the lowest bid, in the gaps d_i = phi_i - b and the
-    // speeds at which they close going down: a gap that ends at the lowest bid closes like a power
-    // of t no higher than 2 (d/d' >= t/2). One that runs into the diagonal crawls towards it in
-    // ever shorter steps: stop it once its gap has collapsed since the last checkpoint and will
-    // close within a small part of t. And once the trajectory has left its bracket, a trajectory
-    // whose gaps all close much slower than t has started too low.
-    enum class Verdict { None, High, Low };
-    Verdict verdict = Verdict::None;
-    bool away = false;
-    State lastGaps;
-    State slope(y.size());
-    const SemiImplicitExtrapolation::Observer watch = [&](double at, const State &now) {
-        if (lastGaps.empty() || !m_equations->derivative(at, now, slope))
-            return true;
-        bool closing = false;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(m_equations->entered()); ++i) {
-            const double gap = m_equations->gap(i, at, now[i]);
-            const double speed = m_equations->gapSlope(i, slope[i]);
-            if (!(speed > 0))
-                continue;
-            if (away ? gap < 0.3 * lastGaps[i] && gap < 0.05 * at * speed
-                     : gap < 0.1 * lastGaps[i] && gap < 2e-3 * at * speed) {
-                verdict = Verdict::High;
-                return false;
-            }
-            closing = closing || gap <= 10 * at * speed;
-        }
-        if (away && !closing) {
-            verdict = Verdict::Low;
-            return false;
-        }
-        return true;
-    };
-    // True on reaching target; false on a verdict (left in verdict).
+    // True on reaching target; false where the trajectory runs into the diagonal (its steps
+    // shrink to nothing as a gap closes) or takes more work than any trajectory may.
     const auto reach = [&](double target) {
         for (;;) {
             const auto outcome
-                = m_shooter->advance(*m_equations, t, y, target, step, kSmallestStep, true, watch);
+                = m_shooter->advance(*m_equations, t, y, target, step, kSmallestStep, true);
             if (outcome == SemiImplicitExtrapolation::Outcome::Reached)
                 return true;
-            if (outcome == SemiImplicitExtrapolation::Outcome::Stalled)
-                verdict = Verdict::High;
             if (outcome != SemiImplicitExtrapolation::Outcome::Event)
                 return false;
             m_equations->pass(t, y);
@@ -383,34 +373,31 @@ bool EquilibriumSolver::shoot(double start, const State &state, int entered, Car
             if (other->samples.empty())
                 continue;
             any = true;
-            if (other->samples[n] && relativeGap(y, other->samples[n]->state, t) <= apart)
+            if (other->samples[n] && other->samples[n]->entered == m_equations->entered()
+                && relativeGap(y, other->samples[n]->state, t) <= apart)
                 return false;
         }
         return any;
     };
     for (; m < m_checkpoints.size(); ++m) {
         if (!reach(m_checkpoints[m]))
-            return verdict == Verdict::High;
+            return true;
         trace.samples[m] = Sample {y, m_equations->entered()};
-        lastGaps.resize(y.size());
-        for (std::size_t i = 0; i < y.size(); ++i)
-            lastGaps[i] = m_equations->gap(i, t, y[i]);
         if (departed(m)) {
             // Its deviation now dwarfs what a looser tolerance can add; the verdict is rechecked
             // tightly should this trajectory end up bracketing the root.
             if (care != Care::Certain) {
                 trace.certain = false;
-                setTolerance(std::max(kTailTolerance, care == Care::Loose ? kLooseTolerance : 0.0));
+                setTolerance(std::max(kTailTolerance, loose ? kLooseTolerance : 0.0));
             }
-            away = true;
-            return !reach(m_checkpoints.back()) && verdict == Verdict::High;
+            return !reach(m_checkpoints.back());
         }
     }
     return false;
 }
 
-std::size_t EquilibriumSolver::inherit(double start, Care care, const Bracket &bracket,
-                                       Trace &trace) const
+std::size_t EquilibriumSolver::inherit(double parameter, double start, Care care,
+                                       const Bracket &bracket, Trace &trace) const
 {
     // Where neighbouring trajectories differ by D, the state is a smooth function of the start:
     // interpolating between two of them errs by about D^2, through three by D^3. A loose
@@ -422,8 +409,8 @@ std::size_t EquilibriumSolver::inherit(double start, Care care, const Bracket &b
     // where trajectories part, those on one side say nothing about those on the other, however
     // close they are to each other.
     std::vector<std::pair<double, const Trace *>> nodes;
-    if (usable(bracket.lowTrace) && usable(bracket.highTrace) && start >= bracket.low
-        && start <= bracket.high) {
+    if (usable(bracket.lowTrace) && usable(bracket.highTrace) && parameter >= bracket.low
+        && parameter <= bracket.high) {
         nodes = {{bracket.low, &bracket.lowTrace}, {bracket.high, &bracket.highTrace}};
         if (usable(bracket.outsideTrace) && bracket.outside != bracket.low
             && bracket.outside != bracket.high)
@@ -433,12 +420,12 @@ std::size_t EquilibriumSolver::inherit(double start, Care care, const Bracket &b
     if (nodes.size() < 2)
         return m;
     const double tolerance = loose ? kLooseTolerance : kTolerance;
-    const double theta = (start - nodes[0].first) / (nodes[1].first - nodes[0].first);
+    const double theta = (parameter - nodes[0].first) / (nodes[1].first - nodes[0].first);
     std::vector<double> weight(nodes.size(), 1);
     for (std::size_t j = 0; j < nodes.size(); ++j) {
         for (std::size_t l = 0; l < nodes.size(); ++l) {
             if (l != j)
-                weight[j] *= (start - nodes[l].first) / (nodes[j].first - nodes[l].first);
+                weight[j] *= (parameter - nodes[l].first) / (nodes[j].first - nodes[l].first);
         }
     }
     for (; m < m_checkpoints.size(); ++m) {
@@ -489,10 +476,13 @@ std::size_t EquilibriumSolver::inherit(double start, Care care, const Bracket &b
     return m;
 }
 
-template<class HighestT, class Trial>
-void EquilibriumSolver::bisect(Bracket &bracket, double width, double looseWidth, HighestT highestT,
-                               Trial trial)
+void EquilibriumSolver::bisect(Bracket &bracket, const Family &family, double width,
+                               double looseWidth, double highestT)
 {
+    const auto trial = [&](double parameter, Care care, Trace &trace) {
+        return shoot(family.start(parameter), parameter, care, &bracket, trace);
+    };
+    const auto startOf = [&](double parameter) { return family.start(parameter).t; };
     // Set once a verdict reached in a trajectory's tail failed the tight recheck: near this
     // root the tails decide too late to be trusted, so all later trajectories go tightly to the
     // end.
@@ -503,7 +493,7 @@ void EquilibriumSolver::bisect(Bracket &bracket, double width, double looseWidth
         double &end = highEnd ? bracket.high : bracket.low;
         Trace &endTrace = highEnd ? bracket.highTrace : bracket.lowTrace;
         Trace trace;
-        const bool verdict = trial(end, Care::Certain, &bracket, trace);
+        const bool verdict = trial(end, Care::Certain, trace);
         if (verdict == highEnd) {
             endTrace = std::move(trace);
             return;
@@ -524,21 +514,22 @@ void EquilibriumSolver::bisect(Bracket &bracket, double width, double looseWidth
     for (;;) {
         const double mid = bracket.low + (bracket.high - bracket.low) / 2;
         // Where the trajectories that bracket the root already agree as deep as the results
-        // need, more digits of the root would change nothing (the dependence on it need not grow
-        // going down: with a strong bidder it does not).
+        // need, more digits of the root would change nothing.
         const bool tight = bracket.lowTrace.tight && bracket.highTrace.tight;
-        const std::size_t trusted = tight ? trustedCheckpoint(bracket) : kNone;
+        const std::size_t trusted
+            = tight ? trustedCheckpoint(bracket, startOf(bracket.low)) : kNone;
         const bool settled = trusted != kNone
-            && deepEnough(trusted, *bracket.lowTrace.samples[trusted], highestT(bracket));
+            && deepEnough(trusted, *bracket.lowTrace.samples[trusted],
+                          highestT < 0 ? bracket.low : highestT);
         // A coarse width ends the bisection only once its trajectories agree for a while: the
         // restarts need a state to start from.
         const bool wide = bracket.high - bracket.low > width || (tight && trusted == kNone);
-        if (!settled && mid > bracket.low && mid < bracket.high && wide) {
+        if (!settled && wide && family.splittable(bracket.low, mid, bracket.high)) {
             const Care care = bracket.high - bracket.low > std::max(looseWidth, width) ? Care::Loose
                 : careful ? Care::Certain
                           : Care::Tight;
             Trace trace;
-            const bool high = trial(mid, care, &bracket, trace);
+            const bool high = trial(mid, care, trace);
             double &end = high ? bracket.high : bracket.low;
             Trace &endTrace = high ? bracket.highTrace : bracket.lowTrace;
             if (!endTrace.samples.empty()) {
@@ -555,9 +546,9 @@ void EquilibriumSolver::bisect(Bracket &bracket, double width, double looseWidth
             return;
         if (!bracket.lowTrace.certain) {
             // Only the top's bracket starts at t = 0, where no trajectory can start.
-            if (bracket.low <= 0 && bracket.lowTrace.samples.empty())
+            if (bracket.low <= 0 && bracket.lowTrace.samples.empty() && highestT < 0)
                 throw SolverError("no trajectory reaches the lowest bid: the equilibrium could "
-                                  "not be traced (is a density almost 0 on part of the support?)");
+                                  "not be traced");
             settle(false);
         } else if (!bracket.highTrace.certain) {
             settle(true);
@@ -671,10 +662,13 @@ double EquilibriumSolver::largestGap(const State &a, const State &b) const
     return gap;
 }
 
-std::size_t EquilibriumSolver::trustedCheckpoint(const Bracket &bracket, double *spread) const
+std::size_t EquilibriumSolver::trustedCheckpoint(const Bracket &bracket, double start,
+                                                 double *spread) const
 {
     std::size_t trusted = kNone;
-    for (std::size_t m = firstBelow(bracket.low); m < m_checkpoints.size(); ++m) {
+    if (bracket.lowTrace.samples.empty() || bracket.highTrace.samples.empty())
+        return trusted;
+    for (std::size_t m = firstBelow(start); m < m_checkpoints.size(); ++m) {
         const auto &low = bracket.lowTrace.samples[m];
         const auto &high = bracket.highTrace.samples[m];
         if (!low || !high || low->entered != high->entered)
@@ -705,17 +699,22 @@ std::size_t EquilibriumSolver::trustedCheckpoint(const Bracket &bracket, double 
 bool EquilibriumSolver::deepEnough(std::size_t checkpoint, const Sample &sample,
                                    double highestT) const
 {
-    // Every output bid above the lowest one must come from a trajectory, and below the last
-    // trusted bid the fill must not matter: little chance that all bids lie there, or so deep
-    // that the fill's error is negligible even where the chance stays large (a binding reserve).
+    // Every bid of the fine grid above the lowest one must come from a trajectory, and below the
+    // last trusted bid the fill must not matter: every group bids there already, and there is
+    // little chance that all bids lie there, or it is so deep that the fill's error is negligible
+    // even where the chance stays large (a binding reserve).
     const double t = m_checkpoints[checkpoint];
-    return coversGrid(t, highestT)
-        && (t <= kDeepest * m_scaleT || massBelow(t, sample) <= kBottomMass);
+    if (!coversGrid(t, highestT))
+        return false;
+    if (t <= kDeepest * m_scaleT)
+        return true;
+    return sample.entered == static_cast<int>(m_active.size())
+        && massBelow(t, sample) <= kBottomMass;
 }
 
 bool EquilibriumSolver::coversGrid(double t, double highestT) const
 {
-    return t <= highestT / (m_options.points - 1);
+    return t <= highestT / (4 * (m_options.points - 1));
 }
 
 double EquilibriumSolver::massBelow(double t, const Sample &sample) const
@@ -743,7 +742,7 @@ void EquilibriumSolver::keepBottom(const Segment &segment, const Trace &trace, s
     m_bottomT = m_checkpoints[trusted];
 }
 
-void EquilibriumSolver::solveShooting()
+void EquilibriumSolver::solveShooting(double tolerance)
 {
     const std::size_t k = m_active.size();
     double lowValue = std::numeric_limits<double>::infinity();
@@ -766,88 +765,99 @@ void EquilibriumSolver::solveShooting()
     m_equations = std::make_unique<BidEquations>(m_dist, m_count, m_lowestBid, m_valueScale);
     m_integrands = std::make_unique<OutcomeIntegrands>(m_dist, m_count, m_lowestBid);
     m_shooter = std::make_unique<SemiImplicitExtrapolation>(k);
+    m_segments.clear();
 
     say("Shooting on the highest bid...");
-    Bracket highest {0, m_scaleT, {}, {}, 0, {}, 0, m_scaleT};
+    const Family top {[this](double t) {
+                          return Start {t, m_equations->top(t), -1};
+                      },
+                      [](double low, double mid, double high) { return mid > low && mid < high; }};
+    Bracket highest;
+    highest.high = highest.ceiling = m_scaleT;
     for (;;) {
-        bisect(
-            highest, m_options.bidTolerance, kLooseWidth * m_scaleT,
-            [](const Bracket &bracket) { return bracket.low; },
-            [this](double t, Care care, const Bracket *bracket, Trace &trace) {
-                return shoot(t, m_equations->top(t), -1, care, bracket, trace);
-            });
-        if (trustedCheckpoint(highest) != kNone || !refineCheckpoints())
+        bisect(highest, top, tolerance, kLooseWidth * m_scaleT, -1);
+        if (trustedCheckpoint(highest, highest.low) != kNone || !refineCheckpoints())
             break;
         say("Refining the checkpoints...");
         highest.lowTrace = highest.highTrace = highest.outsideTrace = Trace {};
     }
-    m_result.bracketWidth = static_cast<double>(highest.high - highest.low);
-    std::size_t trusted = trustedCheckpoint(highest, &m_result.traceSpread);
+    m_result.bracketWidth = highest.high - highest.low;
+    const double highestT = highest.low;
+    std::size_t trusted = trustedCheckpoint(highest, highestT, &m_result.traceSpread);
     if (trusted == kNone)
         throw SolverError("the shooting is too unstable for this input: the trajectories that "
-                          "bracket the highest bid part at once (very many bidders, or a very "
-                          "concentrated distribution)");
-    Trace trace = std::move(highest.lowTrace);
-    const State top = m_equations->top(highest.low);
-    m_segments = {Segment {highest.low, top, m_equations->start(highest.low, top, -1),
-                           m_checkpoints[trusted]}};
-    keepBottom(m_segments.back(), trace, trusted);
+                          "bracket the highest bid part at once");
+    {
+        const Start from = top.start(highestT);
+        m_segments.push_back(Segment {highestT, from.state,
+                                      m_equations->start(highestT, from.state, -1),
+                                      m_checkpoints[trusted]});
+    }
+    Trace low = std::move(highest.lowTrace);
+    Trace high = std::move(highest.highTrace);
+    keepBottom(m_segments.back(), low, trusted);
 
-    // Below the trusted part, restart from the last trusted state and bisect on a small shift of
-    // its bid; that cancels the mode that grew, and the other modes decay going down.
-    while (!deepEnough(trusted, *trace.samples[trusted], highest.low)
+    // Below the trusted part, the shooting restarts from the states of the two trajectories
+    // there, which differ mostly in the mode that grows going down: a mix of them on the line
+    // between cancels that mode, and the other modes decay going down.
+    while (!deepEnough(trusted, *low.samples[trusted], highestT)
            && static_cast<int>(m_segments.size()) < kMaxSegments) {
         const double start = m_checkpoints[trusted];
-        const Sample from = *trace.samples[trusted];
+        const Sample from = *low.samples[trusted];
+        const State to = high.samples[trusted]->state;
+        const auto mix = [&from, &to](double share) {
+            State y = from.state;
+            for (std::size_t i = 0; i < y.size(); ++i)
+                y[i] += share * (to[i] - from.state[i]);
+            return y;
+        };
         std::ostringstream note;
         note.imbue(std::locale::classic());
-        note << "Re-shooting below bid " << static_cast<double>(m_lowestBid + start) << "...";
+        note << "Re-shooting below bid " << m_lowestBid + start << "...";
         say(note.str());
-        const auto trial = [this, &from](double t, Care care, const Bracket *bracket, Trace &out) {
-            return shoot(t, from.state, from.entered, care, bracket, out);
-        };
-        Bracket shifted;
-        for (double shift = 1e-10 * start; shift < 0.1 * start; shift *= 30) {
-            Bracket tried {start - shift, start + shift, {}, {}, 0, {},
-                           start - shift, start + shift};
-            if (!trial(tried.low, Care::Certain, nullptr, tried.lowTrace)
-                && trial(tried.high, Care::Certain, &tried, tried.highTrace)) {
-                shifted = std::move(tried);
-                break;
-            }
-        }
-        if (!shifted.lowTrace.samples.empty()) {
-            bisect(
-                shifted, 0, std::numeric_limits<double>::infinity(),
-                [&highest](const Bracket &) { return highest.low; }, trial);
-        }
-        const std::size_t next
-            = shifted.lowTrace.samples.empty() ? kNone : trustedCheckpoint(shifted);
+        const Family line {[&](double share) {
+                               return Start {start, mix(share), from.entered};
+                           },
+                           [&](double lowShare, double mid, double highShare) {
+                               const State a = mix(lowShare), b = mix(mid), c = mix(highShare);
+                               return b != a && b != c;
+                           }};
+        // The mix may go a little beyond either state should a verdict at an end be overturned.
+        Bracket restart;
+        restart.high = 1;
+        restart.lowTrace = low;
+        restart.highTrace = high;
+        restart.floor = -1000;
+        restart.ceiling = 1000;
+        bisect(restart, line, 0, std::numeric_limits<double>::infinity(), highestT);
+        const std::size_t next = trustedCheckpoint(restart, start);
         if (next == kNone || next <= trusted) {
-            // Closer checkpoints may help, as at the top; they cost time, so only while output
-            // bids are left to the fill.
+            // Closer checkpoints let the restarts go on where the trajectories part fast.
             const std::vector<double> old = m_checkpoints;
-            if (coversGrid(start, highest.low) || !refineCheckpoints())
+            if (!refineCheckpoints())
                 break;
             say("Refining the checkpoints...");
-            remap(old, trace);
+            remap(old, low);
+            remap(old, high);
             // Every old checkpoint is among the new ones.
             trusted = 0;
             while (m_checkpoints[trusted] > start)
                 ++trusted;
             continue;
         }
-        trustedCheckpoint(shifted, &m_result.traceSpread);
+        trustedCheckpoint(restart, start, &m_result.traceSpread);
         m_result.junctionShift
-            = std::max(m_result.junctionShift, static_cast<double>(std::fabs(shifted.low - start)));
-        m_segments.push_back(Segment {shifted.low, from.state, from.entered, m_checkpoints[next]});
-        trace = std::move(shifted.lowTrace);
+            = std::max(m_result.junctionShift, largestGap(from.state, mix(restart.low)));
+        m_segments.push_back(Segment {start, mix(restart.low), from.entered, m_checkpoints[next]});
+        low = std::move(restart.lowTrace);
+        high = std::move(restart.highTrace);
         trusted = next;
-        keepBottom(m_segments.back(), trace, trusted);
+        keepBottom(m_segments.back(), low, trusted);
     }
-    m_result.bottomGap = static_cast<double>(m_bottomT);
-    const double mass = massBelow(m_bottomT, *trace.samples[trusted]);
-    if (!coversGrid(m_bottomT, highest.low)
+    m_result.bottomGap = m_bottomT;
+    const Sample &bottom = *low.samples[trusted];
+    const double mass = massBelow(m_bottomT, bottom);
+    if (!coversGrid(m_bottomT, highestT)
         || (m_bottomT > kWarnDepth * m_scaleT && mass > kWarnMass)) {
         std::ostringstream note;
         note.imbue(std::locale::classic());
@@ -859,7 +869,7 @@ void EquilibriumSolver::solveShooting()
         say("Warning: " + m_result.warning);
     }
     m_result.segments = static_cast<int>(m_segments.size());
-    m_result.highestBid = static_cast<double>(m_lowestBid + highest.low);
+    m_result.highestBid = m_lowestBid + highestT;
     {
         std::ostringstream note;
         note.imbue(std::locale::classic());
@@ -870,10 +880,9 @@ void EquilibriumSolver::solveShooting()
     }
     m_result.evaluations = m_shooter->evaluations();
     sweep();
-    checkBestResponses();
 }
 
-void EquilibriumSolver::fitBottom(const State &bottom)
+void EquilibriumSolver::fitBottom(const State &bottom, int entered)
 {
     // Near the lowest bid each variable (the distance from where its group ends) follows a power
     // of t: linear where the group shares the lowest bid as its lower end, a square root where a
@@ -882,7 +891,15 @@ void EquilibriumSolver::fitBottom(const State &bottom)
     const std::size_t k = m_active.size();
     m_fillBase.assign(k, 0);
     m_fillPower.assign(k, 1);
+    m_fillEntry.assign(k, 0);
     for (std::size_t i = 0; i < k; ++i) {
+        if (static_cast<int>(i) >= entered) {
+            // A group that starts to bid only below the trusted part, so close to the lowest bid
+            // that nothing it does there shows: its values rise linearly to its upper end at
+            // half the distance of the upper end from the lowest bid, or of the bottom.
+            m_fillEntry[i] = 0.5 * std::min(m_bottomT, m_dist[i]->upper() - m_lowestBid);
+            continue;
+        }
         if (!(bottom[i] > 0))
             continue;
         m_fillBase[i] = bottom[i];
@@ -892,9 +909,20 @@ void EquilibriumSolver::fitBottom(const State &bottom)
     }
 }
 
-double EquilibriumSolver::filled(std::size_t i, double t) const
+double EquilibriumSolver::filled(std::size_t i, double t, double *slope) const
 {
-    return m_fillBase[i] * std::pow(t / m_bottomT, m_fillPower[i]);
+    if (m_fillEntry[i] > 0) {
+        const double entry = m_fillEntry[i];
+        const double rise = m_dist[i]->upper() - m_target[i];
+        const double phi = t >= entry ? m_dist[i]->upper() : m_target[i] + rise * t / entry;
+        if (slope)
+            *slope = t >= entry ? 0 : rise / entry;
+        return m_equations->variable(i, t, phi);
+    }
+    const double s = m_fillBase[i] * std::pow(t / m_bottomT, m_fillPower[i]);
+    if (slope)
+        *slope = m_fillPower[i] * s / t + (m_equations->pinned(i) ? 1 : 0);
+    return s;
 }
 
 void EquilibriumSolver::integrateBottom(State &integrals)
@@ -915,10 +943,9 @@ void EquilibriumSolver::integrateBottom(State &integrals)
         for (int n = 0; n < 5; ++n) {
             const double t = low + (high - low) * (1 + x[n]) / 2;
             for (std::size_t i = 0; i < k; ++i) {
-                const double s = filled(i, t);
+                const double s = filled(i, t, &slope[i]);
                 const bool pinned = m_equations->pinned(i);
                 phi[i] = m_equations->value(i, t, s);
-                slope[i] = m_fillPower[i] * s / t + (pinned ? 1 : 0);
                 const double g
                     = pinned ? m_dist[i]->cdfOverPdf(phi[i]) : m_dist[i]->cdfOverPdfAbove(s);
                 rate[i] = g > 0 ? slope[i] / g : 0;
@@ -955,14 +982,30 @@ void EquilibriumSolver::sweep()
     SemiImplicitExtrapolation sweeper(k);
     sweeper.setTolerance(kTolerance, absTol, perUnitT);
 
-    m_highestT.assign(k, t0);
+    // Where each group starts to bid, going down, and the values of all there; a group that
+    // bids at the top starts there.
+    m_highestT.assign(k, -1);
     State integrals(m_integrands->size(), 0);
     State bottom;
+    int entered = 0;
     int n = q - 1;
     for (const Segment &segment : m_segments) {
         double x = segment.start;
         State y = segment.state;
         m_equations->start(x, segment.state, segment.entered);
+        const auto note = [&](int from) {
+            for (int i = from; i < m_equations->entered(); ++i) {
+                if (m_highestT[static_cast<std::size_t>(i)] < 0) {
+                    m_highestT[static_cast<std::size_t>(i)] = x;
+                    State phi(k);
+                    for (std::size_t j = 0; j < k; ++j)
+                        phi[j] = m_equations->value(j, x, y[j]);
+                    m_tops.emplace_back(x, phi);
+                }
+            }
+            entered = std::max(entered, m_equations->entered());
+        };
+        note(0);
         y.insert(y.end(), integrals.begin(), integrals.end());
         double step = firstStep(x, segment.state);
         const auto moveTo = [&](double target) {
@@ -973,9 +1016,9 @@ void EquilibriumSolver::sweep()
                         "the final sweep stalled: the equilibrium could not be traced");
                 if (outcome == SemiImplicitExtrapolation::Outcome::Reached)
                     return;
-                const auto next = static_cast<std::size_t>(m_equations->entered());
+                const int before = m_equations->entered();
                 if (m_equations->pass(x, y))
-                    m_highestT[next] = x;
+                    note(before);
             }
         };
         while (n >= 0 && m_gridT[static_cast<std::size_t>(n)] > segment.end) {
@@ -992,7 +1035,14 @@ void EquilibriumSolver::sweep()
     }
     m_result.evaluations += sweeper.evaluations();
 
-    fitBottom(bottom);
+    fitBottom(bottom, entered);
+    for (std::size_t i = static_cast<std::size_t>(entered); i < k; ++i) {
+        m_highestT[i] = m_fillEntry[i];
+        State phi(k);
+        for (std::size_t j = 0; j < k; ++j)
+            phi[j] = m_equations->value(j, m_fillEntry[i], filled(j, m_fillEntry[i]));
+        m_tops.emplace_back(m_fillEntry[i], phi);
+    }
     for (; n >= 0; --n) {
         const double t = m_gridT[static_cast<std::size_t>(n)];
         for (std::size_t i = 0; i < k; ++i)
@@ -1036,29 +1086,59 @@ void EquilibriumSolver::sweep()
     }
 }
 
-void EquilibriumSolver::checkBestResponses()
+std::string EquilibriumSolver::verify()
 {
-    // Every type on the fine grid against every bid on it: (v - x) G(x)/H_i(x).
-    const std::size_t k = m_active.size();
-    const std::size_t q = m_gridT.size();
-    std::vector<std::vector<double>> chance(q, std::vector<double>(k));
-    std::vector<double> logH(k);
-    for (std::size_t n = 0; n < q; ++n) {
-        for (std::size_t i = 0; i < k; ++i)
-            logH[i] = m_dist[i]->logCdf(m_gridPhi[n][i]);
-        for (std::size_t i = 0; i < k; ++i)
-            chance[n][i] = m_integrands->beatOthers(i, logH);
-    }
-    double worst = 0;
-    for (std::size_t i = 0; i < k; ++i) {
-        for (std::size_t m = 1; m < q && m_gridT[m] <= m_highestT[i]; ++m) {
-            const double v = m_gridPhi[m][i];
-            const double own = (v - m_lowestBid - m_gridT[m]) * chance[m][i];
-            double best = own;
-            for (std::size_t n = 0; n < q; ++n)
-                best = std::max(best, (v - m_lowestBid - m_gridT[n]) * chance[n][i]);
-            worst = std::max(worst, best - own);
+    // The bids: the fine grid of the sweep and each group's highest bid; a single bidder bids
+    // the lowest bid whatever his value.
+    std::vector<double> bids {m_result.lowestBid};
+    std::vector<State> values;
+    if (!m_gridT.empty()) {
+        std::vector<std::pair<double, State>> points;
+        for (std::size_t n = 0; n < m_gridT.size(); ++n)
+            points.emplace_back(m_gridT[n], m_gridPhi[n]);
+        points.insert(points.end(), m_tops.begin(), m_tops.end());
+        std::stable_sort(points.begin(), points.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        bids.clear();
+        for (const auto &[t, phi] : points) {
+            if (!bids.empty() && m_lowestBid + t == bids.back())
+                continue;
+            bids.push_back(m_lowestBid + t);
+            values.push_back(phi);
         }
     }
-    m_result.maxGain = static_cast<double>(worst);
+    std::vector<EquilibriumCheck::Group> groups;
+    double floor = m_lowestBid;
+    for (std::size_t g = 0; g < m_groups.size(); ++g) {
+        const Distribution &d = m_groups[g].distribution;
+        const GroupOutcome &out = m_result.groups[g];
+        EquilibriumCheck::Group group;
+        group.number = out.number;
+        group.distribution = &d;
+        group.bidders = out.bidders;
+        group.active = out.active;
+        group.highestBid = out.highestBid;
+        group.winProbability = out.winProbability;
+        group.expectedPayoff = out.expectedPayoff;
+        const auto i = static_cast<std::size_t>(std::find(m_active.begin(), m_active.end(), g)
+                                                - m_active.begin());
+        for (std::size_t n = 0; n < bids.size(); ++n) {
+            if (i == m_active.size())
+                group.values.push_back(d.upper());
+            else if (values.empty())
+                group.values.push_back(d.upper());
+            else
+                group.values.push_back(bids[n] >= out.highestBid ? d.upper() : values[n][i]);
+        }
+        groups.push_back(group);
+        floor = std::min(floor, d.lower());
+    }
+    if (m_options.hasReserve)
+        floor = std::max(floor, m_options.reserve);
+    const EquilibriumCheck check(
+        groups, bids, std::min(floor, m_lowestBid),
+        {m_result.noSaleProbability, m_result.revenue, m_result.winnerValue});
+    m_result.maxGain = check.largestGain();
+    m_result.accountingGap = check.accountingGap();
+    return check.failure();
 }
