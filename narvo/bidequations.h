@@ -47,6 +47,11 @@ public:
     {
         return m_pinned[i] ? phi - (m_lowestBid + t) : phi - m_dist[i]->lower();
     }
+    // phi_i - its lower end, without the rounding of phi_i.
+    double above(std::size_t i, double t, double s) const
+    {
+        return m_pinned[i] ? (t - m_offset[i]) + s : s;
+    }
     // phi_i - b, and its derivative in t from that of the variable.
     double gap(std::size_t i, double t, double s) const
     {

@@ -158,6 +158,33 @@ double Distribution::logCdf(double v) const
     return std::log(cdf(v));
 }
 
+double Distribution::logCdfAbove(double x) const
+{
+    const double width = m_upper - m_lower;
+    if (!(x > 0))
+        return -std::numeric_limits<double>::infinity();
+    if (x >= width)
+        return 0;
+    switch (m_family) {
+    case Family::Uniform:
+        return std::log(x / width);
+    case Family::PowerLaw:
+        return m_exponent * std::log(x / width);
+    case Family::TruncatedNormal:
+        // F = (F/f) f, each to full precision near the lower end.
+        if (x <= 0.25 * m_sigma)
+            return std::log(cdfOverPdfAbove(x)) + std::log(pdf(m_lower + x));
+        break;
+    case Family::Tabulated:
+        if (x < m_knots[1] - m_lower) {
+            const double slope = (m_density[1] - m_density[0]) / (m_knots[1] - m_knots[0]);
+            return std::log(x * (m_density[0] + 0.5 * slope * x));
+        }
+        break;
+    }
+    return std::log(cdf(m_lower + x));
+}
+
 double Distribution::pdf(double v) const
 {
     if (v < m_lower || v > m_upper)

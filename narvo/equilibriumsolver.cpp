@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -281,6 +282,7 @@ public:
         : m_equations(equations)
         , m_integrands(integrands)
         , m_phi(equations.size())
+        , m_above(equations.size())
         , m_slope(equations.size())
         , m_out(integrands.size())
     {
@@ -293,9 +295,10 @@ public:
         const std::size_t k = m_equations.size();
         for (std::size_t i = 0; i < k; ++i) {
             m_phi[i] = m_equations.value(i, t, y[i]);
+            m_above[i] = m_equations.above(i, t, y[i]);
             m_slope[i] = dydt[i] + (m_equations.pinned(i) ? 1 : 0);
         }
-        m_integrands.evaluate(t, m_phi, m_equations.logRates(), m_slope, m_out.data());
+        m_integrands.evaluate(t, m_phi, m_above, m_equations.logRates(), m_slope, m_out.data());
         // The integrals run from t up to the highest bid, and t goes down.
         for (std::size_t j = 0; j < m_out.size(); ++j)
             dydt[k + j] = -m_out[j];
@@ -312,7 +315,7 @@ public:
 private:
     BidEquations &m_equations;
     OutcomeIntegrands &m_integrands;
-    State m_phi, m_slope, m_out;
+    State m_phi, m_above, m_slope, m_out;
 };
 
 } // namespace
@@ -521,9 +524,9 @@ void EquilibriumSolver::bisect(Bracket &bracket, const Family &family, double wi
         const bool settled = trusted != kNone
             && deepEnough(trusted, *bracket.lowTrace.samples[trusted],
                           highestT < 0 ? bracket.low : highestT);
-        // A coarse width ends the bisection only once its trajectories agree for a while: the
-        // restarts need a state to start from.
-        const bool wide = bracket.high - bracket.low > width || (tight && trusted == kNone);
+        // A coarse width ends the bisection only once both trajectories are tight and agree for
+        // a while: the restarts need a state to start from.
+        const bool wide = bracket.high - bracket.low > width || trusted == kNone;
         if (!settled && wide && family.splittable(bracket.low, mid, bracket.high)) {
             const Care care = bracket.high - bracket.low > std::max(looseWidth, width) ? Care::Loose
                 : careful ? Care::Certain
@@ -723,14 +726,17 @@ double EquilibriumSolver::massBelow(double t, const Sample &sample) const
     double logG = 0;
     double logG0 = 0;
     for (std::size_t i = 0; i < m_active.size(); ++i) {
-        logG += m_count[i] * m_dist[i]->logCdf(m_equations->value(i, t, sample.state[i]));
+        logG += m_count[i] * m_dist[i]->logCdfAbove(m_equations->above(i, t, sample.state[i]));
         logG0 += m_count[i] * m_dist[i]->logCdf(m_target[i]);
     }
     return std::exp(logG) - std::exp(logG0);
 }
 
-void EquilibriumSolver::keepBottom(const Segment &segment, const Trace &trace, std::size_t trusted)
+void EquilibriumSolver::keepBottom(Segment &segment, const Trace &trace, std::size_t trusted)
 {
+    segment.anchors.clear();
+    for (std::size_t m = firstBelow(segment.start); m <= trusted; ++m)
+        segment.anchors.emplace_back(m_checkpoints[m], *trace.samples[m]);
     // The fill needs a second point above the bottom: the checkpoint above, or the start.
     if (trusted > firstBelow(segment.start) && trace.samples[trusted - 1]) {
         m_aboveT = m_checkpoints[trusted - 1];
@@ -789,9 +795,11 @@ void EquilibriumSolver::solveShooting(double tolerance)
                           "bracket the highest bid part at once");
     {
         const Start from = top.start(highestT);
-        m_segments.push_back(Segment {highestT, from.state,
+        m_segments.push_back(Segment {highestT,
+                                      from.state,
                                       m_equations->start(highestT, from.state, -1),
-                                      m_checkpoints[trusted]});
+                                      m_checkpoints[trusted],
+                                      {}});
     }
     Trace low = std::move(highest.lowTrace);
     Trace high = std::move(highest.highTrace);
@@ -813,7 +821,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
         };
         std::ostringstream note;
         note.imbue(std::locale::classic());
-        note << "Re-shooting below bid " << m_lowestBid + start << "...";
+        note << std::setprecision(12) << "Re-shooting below bid " << m_lowestBid + start << "...";
         say(note.str());
         const Family line {[&](double share) {
                                return Start {start, mix(share), from.entered};
@@ -848,7 +856,8 @@ void EquilibriumSolver::solveShooting(double tolerance)
         trustedCheckpoint(restart, start, &m_result.traceSpread);
         m_result.junctionShift
             = std::max(m_result.junctionShift, largestGap(from.state, mix(restart.low)));
-        m_segments.push_back(Segment {start, mix(restart.low), from.entered, m_checkpoints[next]});
+        m_segments.push_back(
+            Segment {start, mix(restart.low), from.entered, m_checkpoints[next], {}});
         low = std::move(restart.lowTrace);
         high = std::move(restart.highTrace);
         trusted = next;
@@ -936,7 +945,7 @@ void EquilibriumSolver::integrateBottom(State &integrals)
            0.568888888888888888888888888889, 0.478628670499366468041291514836,
            0.236926885056189087514264040720};
     const std::size_t k = m_active.size();
-    State phi(k), rate(k), slope(k), out(m_integrands->size());
+    State phi(k), above(k), rate(k), slope(k), out(m_integrands->size());
     double high = m_bottomT;
     for (int panel = 0; panel < 64; ++panel) {
         const double low = high / 2;
@@ -946,16 +955,40 @@ void EquilibriumSolver::integrateBottom(State &integrals)
                 const double s = filled(i, t, &slope[i]);
                 const bool pinned = m_equations->pinned(i);
                 phi[i] = m_equations->value(i, t, s);
+                above[i] = m_equations->above(i, t, s);
                 const double g
                     = pinned ? m_dist[i]->cdfOverPdf(phi[i]) : m_dist[i]->cdfOverPdfAbove(s);
                 rate[i] = g > 0 ? slope[i] / g : 0;
             }
-            m_integrands->evaluate(t, phi, rate, slope, out.data());
+            m_integrands->evaluate(t, phi, above, rate, slope, out.data());
             for (std::size_t j = 0; j < out.size(); ++j)
                 integrals[j] += w[n] * (high - low) / 2 * out[j];
         }
         high = low;
     }
+}
+
+void EquilibriumSolver::addJunction(double t, const State &below, const State &above,
+                                    State &integrals)
+{
+    // A restart begins a hair away from where the trajectory above it ended: the outcome gains
+    // what that step in the values carries, taken at its middle, so that the integrals still
+    // account for every change of the chances to win (and the identities hold).
+    const std::size_t k = m_active.size();
+    State phi(k), distance(k), rate(k), slope(k), out(m_integrands->size());
+    for (std::size_t i = 0; i < k; ++i) {
+        const double low = m_equations->above(i, t, below[i]);
+        const double high = m_equations->above(i, t, above[i]);
+        distance[i] = low + (high - low) / 2;
+        phi[i] = m_dist[i]->lower() + distance[i];
+        slope[i] = high - low;
+        rate[i] = m_dist[i]->logCdfAbove(high) - m_dist[i]->logCdfAbove(low);
+        if (!std::isfinite(rate[i]))
+            rate[i] = 0;
+    }
+    m_integrands->evaluate(t, phi, distance, rate, slope, out.data());
+    for (std::size_t j = 0; j < out.size(); ++j)
+        integrals[j] += out[j];
 }
 
 void EquilibriumSolver::sweep()
@@ -992,7 +1025,9 @@ void EquilibriumSolver::sweep()
     for (const Segment &segment : m_segments) {
         double x = segment.start;
         State y = segment.state;
-        m_equations->start(x, segment.state, segment.entered);
+        if (!bottom.empty())
+            addJunction(x, y, bottom, integrals);
+        m_equations->start(x, y, segment.entered);
         const auto note = [&](int from) {
             for (int i = from; i < m_equations->entered(); ++i) {
                 if (m_highestT[static_cast<std::size_t>(i)] < 0) {
@@ -1021,13 +1056,35 @@ void EquilibriumSolver::sweep()
                     note(before);
             }
         };
-        while (n >= 0 && m_gridT[static_cast<std::size_t>(n)] > segment.end) {
-            const double target = m_gridT[static_cast<std::size_t>(n)];
-            if (target < x - 1e-14 * m_scaleT)
-                moveTo(target);
-            for (std::size_t i = 0; i < k; ++i)
-                m_gridPhi[static_cast<std::size_t>(n)][i] = m_equations->value(i, x, y[i]);
-            --n;
+        // Down through the grid's bids and the anchors, whichever comes first.
+        constexpr double kNowhere = -std::numeric_limits<double>::infinity();
+        for (std::size_t a = 0;;) {
+            const double grid = n >= 0 && m_gridT[static_cast<std::size_t>(n)] > segment.end
+                ? m_gridT[static_cast<std::size_t>(n)]
+                : kNowhere;
+            const double anchorT = a < segment.anchors.size() ? segment.anchors[a].first : kNowhere;
+            if (grid == kNowhere && anchorT == kNowhere)
+                break;
+            if (grid >= anchorT) {
+                if (grid < x - 1e-14 * m_scaleT)
+                    moveTo(grid);
+                for (std::size_t i = 0; i < k; ++i)
+                    m_gridPhi[static_cast<std::size_t>(n)][i] = m_equations->value(i, x, y[i]);
+                --n;
+                continue;
+            }
+            moveTo(anchorT);
+            const Sample &anchor = segment.anchors[a++].second;
+            State integralsHere(y.begin() + static_cast<std::ptrdiff_t>(k), y.end());
+            addJunction(x, anchor.state,
+                        State(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(k)),
+                        integralsHere);
+            std::copy(anchor.state.begin(), anchor.state.end(), y.begin());
+            std::copy(integralsHere.begin(), integralsHere.end(),
+                      y.begin() + static_cast<std::ptrdiff_t>(k));
+            const int before = m_equations->entered();
+            m_equations->start(x, anchor.state, anchor.entered);
+            note(std::min(before, anchor.entered));
         }
         moveTo(segment.end);
         std::copy(y.begin() + static_cast<std::ptrdiff_t>(k), y.end(), integrals.begin());

@@ -102,6 +102,10 @@ private:
         State state;
         int entered = 0;
         double end = 0;
+        // The trajectory the bisection kept, at the checkpoints below the start down to the end:
+        // a trajectory integrated afresh would part from it as fast as the trajectories of the
+        // shooting part, so the final sweep starts again from each of these.
+        std::vector<std::pair<double, Sample>> anchors;
     };
 
     void findLowestBid();
@@ -142,11 +146,16 @@ private:
     // Whether every bid of the fine grid above the lowest one lies at least t above it.
     bool coversGrid(double t, double highestT) const;
     double massBelow(double t, const Sample &sample) const;
-    void keepBottom(const Segment &segment, const Trace &trace, std::size_t trusted);
+    // Keeps the trace's samples from the segment's start down to the trusted checkpoint in it,
+    // and the last two for the fill.
+    void keepBottom(Segment &segment, const Trace &trace, std::size_t trusted);
     void fitBottom(const State &bottom, int entered);
     // The variable of group i in the fill, and optionally d phi_i/dt.
     double filled(std::size_t i, double t, double *slope = nullptr) const;
     void sweep();
+    // Adds to the outcome's integrals what the step from the end of one segment to the start of
+    // the next at t carries.
+    void addJunction(double t, const State &below, const State &above, State &integrals);
     void integrateBottom(State &integrals);
     // Checks the result independently of how it was found; returns what failed, or "".
     std::string verify();
