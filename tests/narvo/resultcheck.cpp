@@ -469,7 +469,7 @@ private:
         double slack = 0;
         for (std::size_t g = 0; g < m_dist.size(); ++g) {
             const Report::Group &row = m_report.groups[g];
-            if (row.win < 0 || row.win > 1 || row.payoff < 0)
+            if (row.win < -1e-12 || row.win > 1 + 1e-12 || row.payoff < -1e-9 * m_scale)
                 fail(group(g) + ": a win probability or payoff out of range in Ind.out");
             sum += m_bidders[g] * row.win;
             payoffs += m_bidders[g] * row.payoff;
@@ -551,59 +551,68 @@ private:
         return chance;
     }
 
-    // Win probabilities and revenue again, from the bid functions: trapezoids over the bid grid,
-    // and over every other bid of it, whose difference tells how far to trust them.
+    // Win probabilities and revenue again, from the bid functions. The chance to beat the others
+    // rises with the bid, so sums over the grid with its value at the lower and at the upper end
+    // of each step bracket every integral, however steep.
     void recompute()
     {
-        if (m_points < 50)
-            return;
         const double b0 = m_report.lowestBid;
         double stated = m_report.revenue;
         double revenue[2] = {0, 0};
         double worst = 0;
+        const double slack = 1e-6;
+        // The win probabilities are written to seven digits.
+        double rounded = 0;
         for (std::size_t i = 0; i < m_dist.size(); ++i) {
             const GraphLine &line = m_lines[i];
             stated -= b0 * m_bidders[i] * m_report.groups[i].win;
+            rounded += std::fabs(b0) * m_bidders[i] * rounding(m_report.groups[i].win);
             if (line.x.empty())
                 continue;
             double win[2] = {0, 0};
-            for (std::size_t stride : {1, 2}) {
-                for (std::size_t k = stride; k < line.x.size() + stride - 1; k += stride) {
-                    const std::size_t n = std::min(k, line.x.size() - 1);
-                    const std::size_t m = k - stride;
-                    const double mass = m_dist[i].cdf(line.x[n]) - m_dist[i].cdf(line.x[m]);
-                    const double low = beatOthers(i, line.y[m]);
-                    const double high = beatOthers(i, line.y[n]);
-                    win[stride - 1] += 0.5 * (low + high) * mass;
-                    // Above the lowest bid, so that a support far from 0 keeps its digits.
-                    revenue[stride - 1] += m_bidders[i] * 0.5
-                        * (low * (line.y[m] - b0) + high * (line.y[n] - b0)) * mass;
-                }
+            for (std::size_t k = 1; k < line.x.size(); ++k) {
+                const double mass = m_dist[i].cdf(line.x[k]) - m_dist[i].cdf(line.x[k - 1]);
+                const double low = beatOthers(i, line.y[k - 1]);
+                const double high = beatOthers(i, line.y[k]);
+                win[0] += low * mass;
+                win[1] += high * mass;
+                // Above the lowest bid, so that a support far from 0 keeps its digits.
+                revenue[0] += m_bidders[i] * low * (line.y[k - 1] - b0) * mass;
+                revenue[1] += m_bidders[i] * high * (line.y[k] - b0) * mass;
             }
-            const double gap = std::fabs(win[0] - m_report.groups[i].win)
-                / (1e-4 + 2 * std::fabs(win[0] - win[1]));
-            worst = std::max(worst, gap);
-            if (gap > 1)
-                fail(group(i) + ": the bid functions give a win probability of " + show(win[0])
-                     + ", Ind.out says " + show(m_report.groups[i].win));
+            const double stray
+                = std::max(win[0] - m_report.groups[i].win, m_report.groups[i].win - win[1])
+                / slack;
+            worst = std::max(worst, stray);
+            if (stray > 1)
+                fail(group(i) + ": the bid functions give a win probability between " + show(win[0])
+                     + " and " + show(win[1]) + ", Ind.out says " + show(m_report.groups[i].win));
         }
-        const double gap = std::fabs(revenue[0] - stated)
-            / (1e-4 * m_scale + 2 * std::fabs(revenue[0] - revenue[1]));
-        worst = std::max(worst, gap);
-        if (gap > 1)
-            fail("the bid functions give a revenue of "
-                 + show(revenue[0] + m_report.revenue - stated) + ", Ind.out says "
+        const double stray
+            = std::max(revenue[0] - stated, stated - revenue[1]) / (slack * m_scale + rounded);
+        worst = std::max(worst, stray);
+        if (stray > 1)
+            fail("the bid functions give a revenue between "
+                 + show(revenue[0] + m_report.revenue - stated) + " and "
+                 + show(revenue[1] + m_report.revenue - stated) + ", Ind.out says "
                  + show(m_report.revenue));
         m_result.recomputed = worst;
     }
 
     // No type on a line gains by another bid: those of the grid, where the bid functions are
     // known as written, and those below the lowest bid down to the reserve or the lowest value.
+    // A group's highest bid below the common one lies off the grid, where the others' bid
+    // functions would be interpolated.
     void deviations()
     {
-        std::vector<double> bids;
+        double top = -std::numeric_limits<double>::infinity();
         for (const GraphLine &line : m_lines)
-            bids.insert(bids.end(), line.y.begin(), line.y.end());
+            top = line.y.empty() ? top : std::max(top, line.y.back());
+        std::vector<double> bids;
+        for (const GraphLine &line : m_lines) {
+            if (!line.y.empty() && line.y.back() == top)
+                bids.insert(bids.end(), line.y.begin(), line.y.end());
+        }
         const double floor = std::max(m_low, m_reserve != 0 ? m_reserve : m_low);
         for (int part = 0; part < 50 && floor < m_report.lowestBid; ++part)
             bids.push_back(floor + (m_report.lowestBid - floor) * part / 50);

@@ -19,7 +19,7 @@ struct ResultCheck
     double gain = 0; // largest gain of a type from another bid of the output grid
     double probabilities = 0; // |win probabilities + no sale - 1|
     double money = 0; // |revenue + payoffs - winner's value|
-    double recomputed = 0; // win probabilities and revenue recomputed from the bid functions
+    double recomputed = 0; // win probabilities and revenue outside the bounds the bids give
     double distributions = 0; // Cumu.dat and Density.dat against the input's distributions
 
     bool passed() const { return failures.empty(); }
