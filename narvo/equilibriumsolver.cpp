@@ -208,6 +208,13 @@ void EquilibriumSolver::findLowestBid()
             }
             bid = lo + (hi - lo) / 2;
         }
+        // Where the best bid is the upper end of some rivals, the bisection ends a hair beside
+        // it; those rivals then either never win or win a sliver nobody can trace.
+        for (std::size_t g : candidates) {
+            const double end = m_groups[g].distribution.upper();
+            if (g != strong && end >= floorBid && end < top && payoff(end) >= payoff(bid) - 1e-12)
+                bid = end;
+        }
         m_lowestBid = bid;
         m_result.rule
             = (reserve && bid == r) ? LowestBidRule::Reserve : LowestBidRule::StrongBidder;
@@ -352,31 +359,75 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
         }
     }
     double step = firstStep(t, y);
-    // True on reaching target; false where the trajectory runs into the diagonal (its steps
-    // shrink to nothing as a gap closes) or takes more work than any trajectory may.
+    // The verdict often shows long before the lowest bid, in the gaps d_i = phi_i - b and the
+    // speeds at which they close going down: near the equilibrium a gap closes no faster than a
+    // square of t (d/d' >= t/2). One that runs into the diagonal crawls towards it in ever
+    // shorter steps, as it closes like the square root of the distance left: stop it once its
+    // gap has collapsed since t was twice as large and would close within a small part of t.
+    // And once the trajectory has left its bracket, one whose gaps all close much slower than t
+    // has values to spare: it started too low.
+    enum class Verdict { None, High, Low };
+    Verdict verdict = Verdict::None;
+    bool away = false;
+    State lastGaps(y.size());
+    double lastT = std::numeric_limits<double>::infinity();
+    State slope(y.size());
+    const SemiImplicitExtrapolation::Observer watch = [&](double at, const State &now) {
+        if (!m_equations->derivative(at, now, slope))
+            return true;
+        const auto entered = static_cast<std::size_t>(m_equations->entered());
+        if (at <= 0.5 * lastT) {
+            for (std::size_t i = 0; i < entered; ++i)
+                lastGaps[i] = m_equations->gap(i, at, now[i]);
+            lastT = at;
+            return true;
+        }
+        bool closing = false;
+        for (std::size_t i = 0; i < entered; ++i) {
+            const double gap = m_equations->gap(i, at, now[i]);
+            const double speed = m_equations->gapSlope(i, slope[i]);
+            if (!(speed > 0))
+                continue;
+            if (away ? gap < 0.3 * lastGaps[i] && gap < 0.05 * at * speed
+                     : gap < 0.1 * lastGaps[i] && gap < 2e-3 * at * speed) {
+                verdict = Verdict::High;
+                return false;
+            }
+            closing = closing || gap <= 10 * at * speed;
+        }
+        if (away && !closing) {
+            verdict = Verdict::Low;
+            return false;
+        }
+        return true;
+    };
+    // True on reaching target; false on a verdict, or where the trajectory runs into the
+    // diagonal or takes more work than any trajectory may (both read as too high).
     const auto reach = [&](double target) {
         for (;;) {
             const auto outcome
-                = m_shooter->advance(*m_equations, t, y, target, step, kSmallestStep, true);
+                = m_shooter->advance(*m_equations, t, y, target, step, kSmallestStep, true, watch);
             if (outcome == SemiImplicitExtrapolation::Outcome::Reached)
                 return true;
+            if (outcome == SemiImplicitExtrapolation::Outcome::Stalled)
+                verdict = Verdict::High;
             if (outcome != SemiImplicitExtrapolation::Outcome::Event)
                 return false;
             m_equations->pass(t, y);
         }
     };
-    // Clearly apart from both of the bracket's trajectories, or deeper than either was followed,
-    // only its verdict matters.
+    // Clearly apart from those of the bracket's trajectories that were followed this deep, only
+    // its verdict matters; where none was, it is followed on, so that bisecting goes deeper.
     const double apart = loose ? kLooseDeparted : kDeparted;
     const auto departed = [&](std::size_t n) {
         if (!bracket)
             return false;
         bool any = false;
         for (const Trace *other : {&bracket->lowTrace, &bracket->highTrace}) {
-            if (other->samples.empty())
+            if (other->samples.empty() || !other->samples[n])
                 continue;
             any = true;
-            if (other->samples[n] && other->samples[n]->entered == m_equations->entered()
+            if (other->samples[n]->entered == m_equations->entered()
                 && relativeGap(y, other->samples[n]->state, t) <= apart)
                 return false;
         }
@@ -384,7 +435,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     };
     for (; m < m_checkpoints.size(); ++m) {
         if (!reach(m_checkpoints[m]))
-            return true;
+            return verdict == Verdict::High;
         trace.samples[m] = Sample {y, m_equations->entered()};
         if (departed(m)) {
             // Its deviation now dwarfs what a looser tolerance can add; the verdict is rechecked
@@ -393,7 +444,8 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
                 trace.certain = false;
                 setTolerance(std::max(kTailTolerance, loose ? kLooseTolerance : 0.0));
             }
-            return !reach(m_checkpoints.back());
+            away = true;
+            return !reach(m_checkpoints.back()) && verdict == Verdict::High;
         }
     }
     return false;
@@ -717,7 +769,7 @@ bool EquilibriumSolver::deepEnough(std::size_t checkpoint, const Sample &sample,
 
 bool EquilibriumSolver::coversGrid(double t, double highestT) const
 {
-    return t <= highestT / (4 * (m_options.points - 1));
+    return t <= highestT / (m_options.points - 1);
 }
 
 double EquilibriumSolver::massBelow(double t, const Sample &sample) const

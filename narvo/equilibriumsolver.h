@@ -143,7 +143,7 @@ private:
                                   double *spread = nullptr) const;
     // Whether the trajectories are followed deep enough below a highest bid lowest bid + highestT.
     bool deepEnough(std::size_t checkpoint, const Sample &sample, double highestT) const;
-    // Whether every bid of the fine grid above the lowest one lies at least t above it.
+    // Whether every output bid above the lowest one lies at least t above it.
     bool coversGrid(double t, double highestT) const;
     double massBelow(double t, const Sample &sample) const;
     // Keeps the trace's samples from the segment's start down to the trusted checkpoint in it,
