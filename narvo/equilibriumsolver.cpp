@@ -19,7 +19,10 @@ constexpr double kTailTolerance = 1e-12;
 // need only tell too high from too low: they are integrated loosely.
 constexpr double kLooseWidth = 1e-6;
 // Two bracketing trajectories are trusted while they agree to this fraction of the value spread.
-constexpr double kTrust = 1e-10;
+constexpr double kTrust = 1e-9;
+// A restart needs them to differ by this much more than the tight tolerance, so that mixes of
+// their states are told apart by more than the errors of the integration.
+constexpr double kResolvable = 100 * kTolerance;
 constexpr double kTrustRelative = 1e-6;
 // A trajectory this far from both bracketing trajectories has its fate decided well before the
 // lowest bid.
@@ -39,6 +42,10 @@ constexpr double kDeepest = 1e-10;
 constexpr double kWarnDepth = 1e-6;
 constexpr double kWarnMass = 1e-7;
 constexpr int kMaxSegments = 1000;
+// Checkpoints are refined where the trajectories part between two of them, four times over
+// at most, and never beyond this many.
+constexpr int kRefinements = 4;
+constexpr std::size_t kMostCheckpoints = 4000;
 // A step that shrinks below this fraction of t means the trajectory runs into the diagonal; a kink
 // of a tabulated density can shrink it almost this far, and so could the steep start below a
 // density that nearly vanishes at the upper end, did the first step not allow for it.
@@ -349,26 +356,25 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     State y = from.state;
     m_equations->start(t, y, from.entered);
     std::size_t m = firstBelow(t);
+    trace.integratedFrom = m;
     if (bracket) {
         const std::size_t n = inherit(parameter, from.t, care, *bracket, trace);
         if (n > m) {
             m = n;
+            trace.integratedFrom = n - 1;
             t = m_checkpoints[n - 1];
             y = trace.samples[n - 1]->state;
             m_equations->start(t, y, trace.samples[n - 1]->entered);
         }
     }
     double step = firstStep(t, y);
-    // The verdict often shows long before the lowest bid, in the gaps d_i = phi_i - b and the
-    // speeds at which they close going down: near the equilibrium a gap closes no faster than a
-    // square of t (d/d' >= t/2). One that runs into the diagonal crawls towards it in ever
-    // shorter steps, as it closes like the square root of the distance left: stop it once its
-    // gap has collapsed since t was twice as large and would close within a small part of t.
-    // And once the trajectory has left its bracket, one whose gaps all close much slower than t
-    // has values to spare: it started too low.
-    enum class Verdict { None, High, Low };
+    // A trajectory that runs into the diagonal crawls towards it in ever shorter steps, as its
+    // gap closes like the square root of the distance left; near the equilibrium a gap closes
+    // no faster than a square of t (d/d' >= t/2). Stop it once a gap has collapsed since t was
+    // twice as large and would close within a small part of t. The verdict depends on the
+    // trajectory alone, never on its bracket, so that it is the same whichever bracket asks.
+    enum class Verdict { None, High };
     Verdict verdict = Verdict::None;
-    bool away = false;
     State lastGaps(y.size());
     double lastT = std::numeric_limits<double>::infinity();
     State slope(y.size());
@@ -382,22 +388,15 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
             lastT = at;
             return true;
         }
-        bool closing = false;
         for (std::size_t i = 0; i < entered; ++i) {
             const double gap = m_equations->gap(i, at, now[i]);
             const double speed = m_equations->gapSlope(i, slope[i]);
             if (!(speed > 0))
                 continue;
-            if (away ? gap < 0.3 * lastGaps[i] && gap < 0.05 * at * speed
-                     : gap < 0.1 * lastGaps[i] && gap < 2e-3 * at * speed) {
+            if (gap < 0.1 * lastGaps[i] && gap < 2e-3 * at * speed) {
                 verdict = Verdict::High;
                 return false;
             }
-            closing = closing || gap <= 10 * at * speed;
-        }
-        if (away && !closing) {
-            verdict = Verdict::Low;
-            return false;
         }
         return true;
     };
@@ -444,7 +443,6 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
                 trace.certain = false;
                 setTolerance(std::max(kTailTolerance, loose ? kLooseTolerance : 0.0));
             }
-            away = true;
             return !reach(m_checkpoints.back()) && verdict == Verdict::High;
         }
     }
@@ -611,6 +609,67 @@ void EquilibriumSolver::bisect(Bracket &bracket, const Family &family, double wi
             return;
         }
     }
+}
+
+std::size_t EquilibriumSolver::restartPoint(const Bracket &bracket, double start,
+                                            std::size_t trusted) const
+{
+    // Only where both were integrated on from: there their verdicts are those of their states.
+    const std::size_t first = std::max(
+        {firstBelow(start), bracket.lowTrace.integratedFrom, bracket.highTrace.integratedFrom});
+    for (std::size_t m = trusted + 1; m-- > first;) {
+        if (largestGap(bracket.lowTrace.samples[m]->state, bracket.highTrace.samples[m]->state)
+            >= kResolvable * m_valueScale)
+            return m;
+    }
+    return kNone;
+}
+
+bool EquilibriumSolver::establish(Bracket &bracket, const Family &family)
+{
+    const auto trial = [&](double parameter, Trace &trace) {
+        return shoot(family.start(parameter), parameter, Care::Certain, nullptr, trace);
+    };
+    bool lowIsHigh = trial(bracket.low, bracket.lowTrace);
+    bool highIsHigh = trial(bracket.high, bracket.highTrace);
+    // Both verdicts alike: the root lies beyond one end; step out, farther each time.
+    double step = bracket.high - bracket.low;
+    while (lowIsHigh == highIsHigh) {
+        step *= 8;
+        if (!highIsHigh) {
+            if (bracket.high >= bracket.ceiling)
+                return false;
+            bracket.low = bracket.high;
+            bracket.lowTrace = std::move(bracket.highTrace);
+            bracket.high = std::min(bracket.ceiling, bracket.high + step);
+            highIsHigh = trial(bracket.high, bracket.highTrace);
+        } else {
+            if (bracket.low <= bracket.floor)
+                return false;
+            bracket.high = bracket.low;
+            bracket.highTrace = std::move(bracket.lowTrace);
+            bracket.low = std::max(bracket.floor, bracket.low - step);
+            lowIsHigh = trial(bracket.low, bracket.lowTrace);
+        }
+    }
+    return !lowIsHigh;
+}
+
+bool EquilibriumSolver::refineBelow(std::size_t checkpoint, std::initializer_list<Trace *> traces)
+{
+    if (checkpoint + 1 >= m_checkpoints.size() || m_checkpoints.size() > kMostCheckpoints)
+        return false;
+    const std::vector<double> old = m_checkpoints;
+    const double upper = m_checkpoints[checkpoint];
+    const double lower = m_checkpoints[checkpoint + 1];
+    std::vector<double> inserted;
+    for (int j = 1; j < 4; ++j)
+        inserted.push_back(upper * std::pow(lower / upper, j / 4.0));
+    m_checkpoints.insert(m_checkpoints.begin() + static_cast<std::ptrdiff_t>(checkpoint) + 1,
+                         inserted.begin(), inserted.end());
+    for (Trace *trace : traces)
+        remap(old, *trace);
+    return true;
 }
 
 void EquilibriumSolver::absoluteTolerance(double tolerance, State &absolute, State &perUnitT) const
@@ -841,83 +900,132 @@ void EquilibriumSolver::solveShooting(double tolerance)
     }
     m_result.bracketWidth = highest.high - highest.low;
     const double highestT = highest.low;
-    std::size_t trusted = trustedCheckpoint(highest, highestT, &m_result.traceSpread);
-    if (trusted == kNone)
+    if (trustedCheckpoint(highest, highestT) == kNone)
         throw SolverError("the shooting is too unstable for this input: the trajectories that "
                           "bracket the highest bid part at once");
-    {
-        const Start from = top.start(highestT);
-        m_segments.push_back(Segment {highestT,
-                                      from.state,
-                                      m_equations->start(highestT, from.state, -1),
-                                      m_checkpoints[trusted],
-                                      {}});
-    }
-    Trace low = std::move(highest.lowTrace);
-    Trace high = std::move(highest.highTrace);
-    keepBottom(m_segments.back(), low, trusted);
 
     // Below the trusted part, the shooting restarts from the states of the two trajectories
     // there, which differ mostly in the mode that grows going down: a mix of them on the line
-    // between cancels that mode, and the other modes decay going down.
-    while (!deepEnough(trusted, *low.samples[trusted], highestT)
-           && static_cast<int>(m_segments.size()) < kMaxSegments) {
-        const double start = m_checkpoints[trusted];
-        const Sample from = *low.samples[trusted];
-        const State to = high.samples[trusted]->state;
-        const auto mix = [&from, &to](double share) {
-            State y = from.state;
-            for (std::size_t i = 0; i < y.size(); ++i)
-                y[i] += share * (to[i] - from.state[i]);
-            return y;
-        };
-        std::ostringstream note;
-        note.imbue(std::locale::classic());
-        note << std::setprecision(12) << "Re-shooting below bid " << m_lowestBid + start << "...";
-        say(note.str());
-        const Family line {[&](double share) {
-                               return Start {start, mix(share), from.entered};
-                           },
-                           [&](double lowShare, double mid, double highShare) {
-                               const State a = mix(lowShare), b = mix(mid), c = mix(highShare);
-                               return b != a && b != c;
-                           }};
-        // The mix may go a little beyond either state should a verdict at an end be overturned.
-        Bracket restart;
-        restart.high = 1;
-        restart.lowTrace = low;
-        restart.highTrace = high;
-        restart.floor = -1000;
-        restart.ceiling = 1000;
-        bisect(restart, line, 0, std::numeric_limits<double>::infinity(), highestT);
-        const std::size_t next = trustedCheckpoint(restart, start);
-        if (next == kNone || next <= trusted) {
-            // Closer checkpoints let the restarts go on where the trajectories part fast.
-            const std::vector<double> old = m_checkpoints;
-            if (!refineCheckpoints())
+    // between cancels that mode, and the other modes decay going down. It restarts where they
+    // still agree but differ by more than the integration's own errors, which would otherwise
+    // decide the verdicts of the mixes.
+    Family family = top;
+    Bracket bracket = std::move(highest);
+    double familyStart = highestT;
+    Segment segment {highestT, top.start(highestT).state, 0, 0, {}};
+    segment.entered = m_equations->start(highestT, segment.state, -1);
+    // The segment of the bracket in hand ends at a checkpoint its trajectories agree down to.
+    const auto close = [&](std::size_t at) {
+        trustedCheckpoint(bracket, familyStart, &m_result.traceSpread);
+        segment.end = m_checkpoints[at];
+        keepBottom(segment, bracket.lowTrace, at);
+        m_segments.push_back(std::move(segment));
+    };
+    int refinements = 0;
+    try {
+        for (;;) {
+            const std::size_t trusted = trustedCheckpoint(bracket, familyStart);
+            const bool last = trusted != kNone
+                && (deepEnough(trusted, *bracket.lowTrace.samples[trusted], highestT)
+                    || static_cast<int>(m_segments.size()) + 1 >= kMaxSegments);
+            const std::size_t point
+                = trusted == kNone || last ? trusted : restartPoint(bracket, familyStart, trusted);
+            if (point == kNone && trusted != kNone
+                && std::max(bracket.lowTrace.integratedFrom, bracket.highTrace.integratedFrom)
+                    > firstBelow(familyStart)) {
+                // The ends were lent their states where they agree best: shot again on their
+                // own, they show where they part.
+                if (!establish(bracket, family)) {
+                    if (const std::size_t at = trustedCheckpoint(bracket, familyStart); at != kNone)
+                        close(at);
+                    break;
+                }
+                continue;
+            }
+            if (point == kNone) {
+                // The trajectories part within one step between checkpoints: closer ones there,
+                // and the ends shot again to be sampled at them.
+                const std::size_t from = trusted == kNone ? firstBelow(familyStart) - 1 : trusted;
+                if (++refinements > kRefinements || from >= m_checkpoints.size()
+                    || m_checkpoints[from] > familyStart
+                    || !refineBelow(from, {&bracket.lowTrace, &bracket.highTrace})) {
+                    if (trusted != kNone)
+                        close(trusted);
+                    break;
+                }
+                say("Refining the checkpoints...");
+                if (!establish(bracket, family)) {
+                    if (const std::size_t at = trustedCheckpoint(bracket, familyStart); at != kNone)
+                        close(at);
+                    break;
+                }
+                continue;
+            }
+            close(point);
+            if (last)
                 break;
-            say("Refining the checkpoints...");
-            remap(old, low);
-            remap(old, high);
-            // Every old checkpoint is among the new ones.
-            trusted = 0;
-            while (m_checkpoints[trusted] > start)
-                ++trusted;
-            continue;
+
+            const double start = m_checkpoints[point];
+            const Sample from = *bracket.lowTrace.samples[point];
+            State toward = bracket.highTrace.samples[point]->state;
+            for (std::size_t i = 0; i < toward.size(); ++i)
+                toward[i] -= from.state[i];
+            std::ostringstream note;
+            note.imbue(std::locale::classic());
+            note << std::setprecision(12) << "Re-shooting below bid " << m_lowestBid + start
+                 << "...";
+            say(note.str());
+            // The two trajectories came from higher up, with steps of their own, and near the
+            // root their verdicts are decided by the errors of the integration as much as by
+            // their starts: which way of the line between their states leads into the diagonal
+            // is found again from here, going beyond either state where need be.
+            bool found = false;
+            for (const double way : {1.0, -1.0}) {
+                family = Family {[start, from, toward, way](double share) {
+                                     State y = from.state;
+                                     for (std::size_t i = 0; i < y.size(); ++i)
+                                         y[i] += way * share * toward[i];
+                                     return Start {start, y, from.entered};
+                                 },
+                                 [from, toward, way](double low, double mid, double high) {
+                                     for (std::size_t i = 0; i < toward.size(); ++i) {
+                                         const auto at = [&](double share) {
+                                             return from.state[i] + way * share * toward[i];
+                                         };
+                                         if (at(mid) != at(low) && at(mid) != at(high))
+                                             return true;
+                                     }
+                                     return false;
+                                 }};
+                bracket = Bracket {};
+                bracket.high = 1;
+                bracket.floor = -1024;
+                bracket.ceiling = 1024;
+                found = establish(bracket, family);
+                if (found)
+                    break;
+            }
+            familyStart = start;
+            segment = Segment {start, from.state, from.entered, 0, {}};
+            if (!found)
+                break;
+            bisect(bracket, family, 0, std::numeric_limits<double>::infinity(), highestT);
+            refinements = 0;
+            segment.state = family.start(bracket.low).state;
+            m_result.junctionShift
+                = std::max(m_result.junctionShift, largestGap(from.state, segment.state));
         }
-        trustedCheckpoint(restart, start, &m_result.traceSpread);
-        m_result.junctionShift
-            = std::max(m_result.junctionShift, largestGap(from.state, mix(restart.low)));
-        m_segments.push_back(
-            Segment {start, mix(restart.low), from.entered, m_checkpoints[next], {}});
-        low = std::move(restart.lowTrace);
-        high = std::move(restart.highTrace);
-        trusted = next;
-        keepBottom(m_segments.back(), low, trusted);
+    } catch (const SolverError &) {
+        // Where the restarts can go no deeper, the fill takes over below what was traced; the
+        // check of the result decides whether that is enough.
+        if (m_segments.empty())
+            throw;
     }
+    if (m_segments.empty())
+        throw SolverError("the shooting is too unstable for this input: the trajectories that "
+                          "bracket the highest bid part at once");
     m_result.bottomGap = m_bottomT;
-    const Sample &bottom = *low.samples[trusted];
-    const double mass = massBelow(m_bottomT, bottom);
+    const double mass = massBelow(m_bottomT, m_segments.back().anchors.back().second);
     if (!coversGrid(m_bottomT, highestT)
         || (m_bottomT > kWarnDepth * m_scaleT && mass > kWarnMass)) {
         std::ostringstream note;

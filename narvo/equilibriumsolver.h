@@ -6,6 +6,7 @@
 #include "semiimplicitextrapolation.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -66,6 +67,9 @@ private:
         std::vector<std::optional<Sample>> samples; // at the checkpoints
         bool tight = false; // samples at the tight tolerance
         bool certain = false; // verdict at the tight tolerance
+        // The checkpoint the integration went on from; the samples above it were lent by a
+        // bracket, and the verdict belongs to the integration from this one.
+        std::size_t integratedFrom = 0;
     };
     // Where a trajectory starts; entered < 0: at the top, where the groups that bid there are
     // found first.
@@ -126,6 +130,15 @@ private:
     // interpolation in the parameter is exact to the tolerance; returns the first one left.
     std::size_t inherit(double parameter, double start, Care care, const Bracket &bracket,
                         Trace &trace) const;
+    // The deepest checkpoint down to the trusted one where the bracket's trajectories differ
+    // by enough to restart from a mix of them, or none.
+    std::size_t restartPoint(const Bracket &bracket, double start, std::size_t trusted) const;
+    // Shoots the bracket's ends certainly, without lending, and moves it out until their
+    // verdicts differ: false when none within its range meets the diagonal.
+    bool establish(Bracket &bracket, const Family &family);
+    // Puts three checkpoints between a checkpoint and the next (at equal ratios), the traces'
+    // samples staying with theirs. False when there is no next, or too many already.
+    bool refineBelow(std::size_t checkpoint, std::initializer_list<Trace *> traces);
     double firstStep(double t, const State &y) const;
     void absoluteTolerance(double tolerance, State &absolute, State &perUnitT) const;
     std::size_t firstBelow(double t) const;
