@@ -61,7 +61,8 @@ void EquilibriumCheck::checkLines()
         if (!g.active)
             continue;
         const double upper = g.distribution->upper();
-        if (g.values.size() != m_bids.size() || g.highestBid > m_bids.back() + slack) {
+        if (g.values.size() != m_bids.size() || g.above.size() != m_bids.size()
+            || g.highestBid > m_bids.back() + slack) {
             fail("the bid function of " + named(g) + " does not span the bids");
             return;
         }
@@ -136,7 +137,7 @@ void EquilibriumCheck::checkDeviations()
             if (b < lowest)
                 below = g.distribution->logCdf(b);
             else if (g.active && b < g.highestBid)
-                below = g.distribution->logCdf(g.values[n]);
+                below = g.distribution->logCdfAbove(g.above[n]);
             logBelow[j][n] = below;
         }
     }

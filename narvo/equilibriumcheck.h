@@ -22,6 +22,9 @@ public:
         double highestBid = 0;
         // The value that bids each bid of the grid; the upper end above the group's highest bid.
         std::vector<double> values;
+        // The same as distances above the lower end, with the digits that a value far from 0
+        // loses close to it (where the chance below may still change a lot).
+        std::vector<double> above;
         double winProbability = 0; // per bidder
         double expectedPayoff = 0;
     };

@@ -20,9 +20,9 @@ constexpr double kTailTolerance = 1e-12;
 constexpr double kLooseWidth = 1e-6;
 // Two bracketing trajectories are trusted while they agree to this fraction of the value spread.
 constexpr double kTrust = 1e-9;
-// A restart needs them to differ by this much more than the tight tolerance, so that mixes of
-// their states are told apart by more than the errors of the integration.
-constexpr double kResolvable = 100 * kTolerance;
+// A restart narrows or widens every gap by up to a thousand times this, relative to the gap, or
+// by as much as the two trajectories it starts from differ.
+constexpr double kRestartStep = 1e-12;
 constexpr double kTrustRelative = 1e-6;
 // A trajectory this far from both bracketing trajectories has its fate decided well before the
 // lowest bid.
@@ -53,7 +53,7 @@ constexpr double kSmallestStep = 1e-12;
 // Checkpoints are at most 2^(1/2^kFinest) apart.
 constexpr int kFinest = 8;
 // Work limits, so that hopeless input ends with a message instead of running for ever.
-constexpr long long kTrajectoryWork = 100000;
+constexpr long long kTrajectoryWork = 300000;
 constexpr long long kTotalWork = 30000000;
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
@@ -109,7 +109,7 @@ Equilibrium EquilibriumSolver::solve()
         m_target.clear();
         m_bidders = 0;
         m_gridT.clear();
-        m_gridPhi.clear();
+        m_gridState.clear();
         m_highestT.clear();
         m_tops.clear();
         findLowestBid();
@@ -611,20 +611,6 @@ void EquilibriumSolver::bisect(Bracket &bracket, const Family &family, double wi
     }
 }
 
-std::size_t EquilibriumSolver::restartPoint(const Bracket &bracket, double start,
-                                            std::size_t trusted) const
-{
-    // Only where both were integrated on from: there their verdicts are those of their states.
-    const std::size_t first = std::max(
-        {firstBelow(start), bracket.lowTrace.integratedFrom, bracket.highTrace.integratedFrom});
-    for (std::size_t m = trusted + 1; m-- > first;) {
-        if (largestGap(bracket.lowTrace.samples[m]->state, bracket.highTrace.samples[m]->state)
-            >= kResolvable * m_valueScale)
-            return m;
-    }
-    return kNone;
-}
-
 bool EquilibriumSolver::establish(Bracket &bracket, const Family &family)
 {
     const auto trial = [&](double parameter, Trace &trace) {
@@ -914,6 +900,8 @@ void EquilibriumSolver::solveShooting(double tolerance)
     double familyStart = highestT;
     Segment segment {highestT, top.start(highestT).state, 0, 0, {}};
     segment.entered = m_equations->start(highestT, segment.state, -1);
+    Bracket topBracket = bracket;
+    const Segment topSegment = segment;
     // The segment of the bracket in hand ends at a checkpoint its trajectories agree down to.
     const auto close = [&](std::size_t at) {
         trustedCheckpoint(bracket, familyStart, &m_result.traceSpread);
@@ -928,20 +916,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
             const bool last = trusted != kNone
                 && (deepEnough(trusted, *bracket.lowTrace.samples[trusted], highestT)
                     || static_cast<int>(m_segments.size()) + 1 >= kMaxSegments);
-            const std::size_t point
-                = trusted == kNone || last ? trusted : restartPoint(bracket, familyStart, trusted);
-            if (point == kNone && trusted != kNone
-                && std::max(bracket.lowTrace.integratedFrom, bracket.highTrace.integratedFrom)
-                    > firstBelow(familyStart)) {
-                // The ends were lent their states where they agree best: shot again on their
-                // own, they show where they part.
-                if (!establish(bracket, family)) {
-                    if (const std::size_t at = trustedCheckpoint(bracket, familyStart); at != kNone)
-                        close(at);
-                    break;
-                }
-                continue;
-            }
+            const std::size_t point = trusted;
             if (point == kNone) {
                 // The trajectories part within one step between checkpoints: closer ones there,
                 // and the ends shot again to be sampled at them.
@@ -967,41 +942,53 @@ void EquilibriumSolver::solveShooting(double tolerance)
 
             const double start = m_checkpoints[point];
             const Sample from = *bracket.lowTrace.samples[point];
-            State toward = bracket.highTrace.samples[point]->state;
-            for (std::size_t i = 0; i < toward.size(); ++i)
-                toward[i] -= from.state[i];
+            // Two ways to look along: between the two trajectories' states, which differ mostly
+            // in the mode that grows going down, unless the errors of the integration decided
+            // their verdicts; and every gap a little narrower or wider, as that mode mostly
+            // moves them all alike (by as much as the two trajectories differ there, at least).
+            const State &other = bracket.highTrace.samples[point]->state;
+            const double step = std::max(kRestartStep, relativeGap(from.state, other, start));
+            State between(from.state.size()), alike(from.state.size());
+            for (std::size_t i = 0; i < between.size(); ++i) {
+                between[i] = other[i] - from.state[i];
+                alike[i] = -step * vanishing(i, start, from.state[i]);
+            }
             std::ostringstream note;
             note.imbue(std::locale::classic());
             note << std::setprecision(12) << "Re-shooting below bid " << m_lowestBid + start
                  << "...";
             say(note.str());
-            // The two trajectories came from higher up, with steps of their own, and near the
-            // root their verdicts are decided by the errors of the integration as much as by
-            // their starts: which way of the line between their states leads into the diagonal
-            // is found again from here, going beyond either state where need be.
+            // The trajectories came from higher up, with steps of their own, and near the root
+            // their verdicts are decided by the errors of the integration as much as by their
+            // starts: the restart's own verdicts are found from here, going either way.
             bool found = false;
-            for (const double way : {1.0, -1.0}) {
-                family = Family {[start, from, toward, way](double share) {
-                                     State y = from.state;
-                                     for (std::size_t i = 0; i < y.size(); ++i)
-                                         y[i] += way * share * toward[i];
-                                     return Start {start, y, from.entered};
-                                 },
-                                 [from, toward, way](double low, double mid, double high) {
-                                     for (std::size_t i = 0; i < toward.size(); ++i) {
-                                         const auto at = [&](double share) {
-                                             return from.state[i] + way * share * toward[i];
-                                         };
-                                         if (at(mid) != at(low) && at(mid) != at(high))
-                                             return true;
-                                     }
-                                     return false;
-                                 }};
-                bracket = Bracket {};
-                bracket.high = 1;
-                bracket.floor = -1024;
-                bracket.ceiling = 1024;
-                found = establish(bracket, family);
+            for (const State *toward : {&between, &alike}) {
+                for (const double way : {1.0, -1.0}) {
+                    family = Family {
+                        [start, from, toward = *toward, way](double share) {
+                            State y = from.state;
+                            for (std::size_t i = 0; i < y.size(); ++i)
+                                y[i] += way * share * toward[i];
+                            return Start {start, y, from.entered};
+                        },
+                        [from, toward = *toward, way](double low, double mid, double high) {
+                            for (std::size_t i = 0; i < toward.size(); ++i) {
+                                const auto at = [&](double share) {
+                                    return from.state[i] + way * share * toward[i];
+                                };
+                                if (at(mid) != at(low) && at(mid) != at(high))
+                                    return true;
+                            }
+                            return false;
+                        }};
+                    bracket = Bracket {};
+                    bracket.high = 1;
+                    bracket.floor = -1024;
+                    bracket.ceiling = 1024;
+                    found = establish(bracket, family);
+                    if (found)
+                        break;
+                }
                 if (found)
                     break;
             }
@@ -1018,12 +1005,14 @@ void EquilibriumSolver::solveShooting(double tolerance)
     } catch (const SolverError &) {
         // Where the restarts can go no deeper, the fill takes over below what was traced; the
         // check of the result decides whether that is enough.
-        if (m_segments.empty())
-            throw;
     }
-    if (m_segments.empty())
-        throw SolverError("the shooting is too unstable for this input: the trajectories that "
-                          "bracket the highest bid part at once");
+    if (m_segments.empty()) {
+        // Not even the top's trajectories could be refined further: the part they agree on.
+        bracket = std::move(topBracket);
+        familyStart = highestT;
+        segment = topSegment;
+        close(trustedCheckpoint(bracket, familyStart));
+    }
     m_result.bottomGap = m_bottomT;
     const double mass = massBelow(m_bottomT, m_segments.back().anchors.back().second);
     if (!coversGrid(m_bottomT, highestT)
@@ -1051,12 +1040,18 @@ void EquilibriumSolver::solveShooting(double tolerance)
     sweep();
 }
 
+double EquilibriumSolver::vanishing(std::size_t i, double t, double s) const
+{
+    return m_equations->strong(i) ? s : m_equations->gap(i, t, s);
+}
+
 void EquilibriumSolver::fitBottom(const State &bottom, int entered)
 {
-    // Near the lowest bid each variable (the distance from where its group ends) follows a power
-    // of t: linear where the group shares the lowest bid as its lower end, a square root where a
-    // reserve binds, t^2 for the rivals of one strong bidder. The power comes from the two
-    // deepest trusted points.
+    // Near the lowest bid what vanishes there (a gap phi_i - b, or the distance of the strong
+    // bidder's value from his lower end) follows a power of t: linear where groups share the
+    // lowest bid as their lower end, a square root where a reserve binds, t^2 for the rivals of
+    // one strong bidder. The power comes from the two deepest trusted points. Filling the gap,
+    // not the value, keeps every bid below its value.
     const std::size_t k = m_active.size();
     m_fillBase.assign(k, 0);
     m_fillPower.assign(k, 1);
@@ -1069,10 +1064,12 @@ void EquilibriumSolver::fitBottom(const State &bottom, int entered)
             m_fillEntry[i] = 0.5 * std::min(m_bottomT, m_dist[i]->upper() - m_lowestBid);
             continue;
         }
-        if (!(bottom[i] > 0))
+        const double low = vanishing(i, m_bottomT, bottom[i]);
+        const double high = vanishing(i, m_aboveT, m_above[i]);
+        if (!(low > 0))
             continue;
-        m_fillBase[i] = bottom[i];
-        const double power = std::log(m_above[i] / bottom[i]) / std::log(m_aboveT / m_bottomT);
+        m_fillBase[i] = low;
+        const double power = std::log(high / low) / std::log(m_aboveT / m_bottomT);
         if (std::isfinite(power))
             m_fillPower[i] = std::clamp(power, 0.05, 50.0);
     }
@@ -1088,10 +1085,11 @@ double EquilibriumSolver::filled(std::size_t i, double t, double *slope) const
             *slope = t >= entry ? 0 : rise / entry;
         return m_equations->variable(i, t, phi);
     }
-    const double s = m_fillBase[i] * std::pow(t / m_bottomT, m_fillPower[i]);
+    const double w = m_fillBase[i] * std::pow(t / m_bottomT, m_fillPower[i]);
+    const bool strong = m_equations->strong(i);
     if (slope)
-        *slope = m_fillPower[i] * s / t + (m_equations->pinned(i) ? 1 : 0);
-    return s;
+        *slope = m_fillPower[i] * w / t + (strong ? 0 : 1);
+    return strong ? w : w + (m_equations->pinned(i) ? 0 : t);
 }
 
 void EquilibriumSolver::integrateBottom(State &integrals)
@@ -1132,23 +1130,55 @@ void EquilibriumSolver::addJunction(double t, const State &below, const State &a
                                     State &integrals)
 {
     // A restart begins a hair away from where the trajectory above it ended: the outcome gains
-    // what that step in the values carries, taken at its middle, so that the integrals still
-    // account for every change of the chances to win (and the identities hold).
+    // what that step in the values carries, so that the integrals still account for every
+    // change of the chances to win and the identities hold. The chance that all bids lie below
+    // enters at its logarithmic mean over the step, with which the win probabilities gain
+    // exactly its change, however large the step in the logarithms (a value close to a lower
+    // end where the density is infinite).
     const std::size_t k = m_active.size();
     State phi(k), distance(k), rate(k), slope(k), out(m_integrands->size());
+    double logLow = 0;
+    double logHigh = 0;
+    double logMiddle = 0;
     for (std::size_t i = 0; i < k; ++i) {
         const double low = m_equations->above(i, t, below[i]);
         const double high = m_equations->above(i, t, above[i]);
         distance[i] = low + (high - low) / 2;
         phi[i] = m_dist[i]->lower() + distance[i];
         slope[i] = high - low;
-        rate[i] = m_dist[i]->logCdfAbove(high) - m_dist[i]->logCdfAbove(low);
+        const double lowLog = m_dist[i]->logCdfAbove(low);
+        const double highLog = m_dist[i]->logCdfAbove(high);
+        rate[i] = highLog - lowLog;
         if (!std::isfinite(rate[i]))
             rate[i] = 0;
+        logLow += m_count[i] * lowLog;
+        logHigh += m_count[i] * highLog;
+        logMiddle += m_count[i] * m_dist[i]->logCdfAbove(distance[i]);
     }
     m_integrands->evaluate(t, phi, distance, rate, slope, out.data());
-    for (std::size_t j = 0; j < out.size(); ++j)
-        integrals[j] += out[j];
+    const double change = std::exp(logHigh) - std::exp(logLow);
+    const double mean = logHigh != logLow ? change / (logHigh - logLow) : std::exp(logLow);
+    const double middle = std::exp(logMiddle);
+    const double scale = middle > 0 && std::isfinite(mean) ? mean / middle : 1;
+    for (std::size_t j = 0; j < out.size(); ++j) {
+        const bool chanceTimesRate = j < 2 * k || j >= 3 * k;
+        integrals[j] += chanceTimesRate ? scale * out[j] : out[j];
+    }
+}
+
+EquilibriumSolver::State EquilibriumSolver::anchored(const State &anchor,
+                                                     const State &current) const
+{
+    // A strong bidder's distance above his lower end vanishes faster than any power of t and
+    // was shot to absolute accuracy only; near his lower end it decides his chance to bid low
+    // in relative terms (where his density is infinite there, entirely). Its decay is stable
+    // going down, so the sweep keeps its own.
+    State y = anchor;
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        if (m_equations->strong(i))
+            y[i] = current[i];
+    }
+    return y;
 }
 
 void EquilibriumSolver::sweep()
@@ -1157,7 +1187,7 @@ void EquilibriumSolver::sweep()
     const int q = 4 * (m_options.points - 1) + 1;
     const double t0 = m_segments.front().start;
     m_gridT.assign(static_cast<std::size_t>(q), 0);
-    m_gridPhi.assign(static_cast<std::size_t>(q), State(k));
+    m_gridState.assign(static_cast<std::size_t>(q), State(k));
     for (int n = 0; n < q; ++n)
         m_gridT[static_cast<std::size_t>(n)] = t0 * n / (q - 1);
 
@@ -1184,7 +1214,7 @@ void EquilibriumSolver::sweep()
     int n = q - 1;
     for (const Segment &segment : m_segments) {
         double x = segment.start;
-        State y = segment.state;
+        State y = bottom.empty() ? segment.state : anchored(segment.state, bottom);
         if (!bottom.empty())
             addJunction(x, y, bottom, integrals);
         m_equations->start(x, y, segment.entered);
@@ -1192,10 +1222,8 @@ void EquilibriumSolver::sweep()
             for (int i = from; i < m_equations->entered(); ++i) {
                 if (m_highestT[static_cast<std::size_t>(i)] < 0) {
                     m_highestT[static_cast<std::size_t>(i)] = x;
-                    State phi(k);
-                    for (std::size_t j = 0; j < k; ++j)
-                        phi[j] = m_equations->value(j, x, y[j]);
-                    m_tops.emplace_back(x, phi);
+                    m_tops.emplace_back(
+                        x, State(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(k)));
                 }
             }
             entered = std::max(entered, m_equations->entered());
@@ -1229,21 +1257,21 @@ void EquilibriumSolver::sweep()
                 if (grid < x - 1e-14 * m_scaleT)
                     moveTo(grid);
                 for (std::size_t i = 0; i < k; ++i)
-                    m_gridPhi[static_cast<std::size_t>(n)][i] = m_equations->value(i, x, y[i]);
+                    m_gridState[static_cast<std::size_t>(n)][i] = y[i];
                 --n;
                 continue;
             }
             moveTo(anchorT);
             const Sample &anchor = segment.anchors[a++].second;
+            const State here(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(k));
+            const State there = anchored(anchor.state, here);
             State integralsHere(y.begin() + static_cast<std::ptrdiff_t>(k), y.end());
-            addJunction(x, anchor.state,
-                        State(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(k)),
-                        integralsHere);
-            std::copy(anchor.state.begin(), anchor.state.end(), y.begin());
+            addJunction(x, there, here, integralsHere);
+            std::copy(there.begin(), there.end(), y.begin());
             std::copy(integralsHere.begin(), integralsHere.end(),
                       y.begin() + static_cast<std::ptrdiff_t>(k));
             const int before = m_equations->entered();
-            m_equations->start(x, anchor.state, anchor.entered);
+            m_equations->start(x, there, anchor.entered);
             note(std::min(before, anchor.entered));
         }
         moveTo(segment.end);
@@ -1255,15 +1283,15 @@ void EquilibriumSolver::sweep()
     fitBottom(bottom, entered);
     for (std::size_t i = static_cast<std::size_t>(entered); i < k; ++i) {
         m_highestT[i] = m_fillEntry[i];
-        State phi(k);
+        State state(k);
         for (std::size_t j = 0; j < k; ++j)
-            phi[j] = m_equations->value(j, m_fillEntry[i], filled(j, m_fillEntry[i]));
-        m_tops.emplace_back(m_fillEntry[i], phi);
+            state[j] = filled(j, m_fillEntry[i]);
+        m_tops.emplace_back(m_fillEntry[i], state);
     }
     for (; n >= 0; --n) {
         const double t = m_gridT[static_cast<std::size_t>(n)];
         for (std::size_t i = 0; i < k; ++i)
-            m_gridPhi[static_cast<std::size_t>(n)][i] = m_equations->value(i, t, filled(i, t));
+            m_gridState[static_cast<std::size_t>(n)][i] = filled(i, t);
     }
     integrateBottom(integrals);
 
@@ -1299,7 +1327,8 @@ void EquilibriumSolver::sweep()
         const auto n4 = static_cast<std::size_t>(4 * p);
         m_result.bids.push_back(static_cast<double>(m_lowestBid + m_gridT[n4]));
         for (std::size_t i = 0; i < k; ++i)
-            m_result.groups[m_active[i]].values.push_back(static_cast<double>(m_gridPhi[n4][i]));
+            m_result.groups[m_active[i]].values.push_back(
+                m_equations->value(i, m_gridT[n4], m_gridState[n4][i]));
     }
 }
 
@@ -1308,21 +1337,18 @@ std::string EquilibriumSolver::verify()
     // The bids: the fine grid of the sweep and each group's highest bid; a single bidder bids
     // the lowest bid whatever his value.
     std::vector<double> bids {m_result.lowestBid};
-    std::vector<State> values;
+    std::vector<std::pair<double, State>> points;
     if (!m_gridT.empty()) {
-        std::vector<std::pair<double, State>> points;
         for (std::size_t n = 0; n < m_gridT.size(); ++n)
-            points.emplace_back(m_gridT[n], m_gridPhi[n]);
+            points.emplace_back(m_gridT[n], m_gridState[n]);
         points.insert(points.end(), m_tops.begin(), m_tops.end());
         std::stable_sort(points.begin(), points.end(),
                          [](const auto &a, const auto &b) { return a.first < b.first; });
+        const auto repeated = [](const auto &a, const auto &b) { return a.first == b.first; };
+        points.erase(std::unique(points.begin(), points.end(), repeated), points.end());
         bids.clear();
-        for (const auto &[t, phi] : points) {
-            if (!bids.empty() && m_lowestBid + t == bids.back())
-                continue;
-            bids.push_back(m_lowestBid + t);
-            values.push_back(phi);
-        }
+        for (const auto &point : points)
+            bids.push_back(m_lowestBid + point.first);
     }
     std::vector<EquilibriumCheck::Group> groups;
     double floor = m_lowestBid;
@@ -1340,12 +1366,14 @@ std::string EquilibriumSolver::verify()
         const auto i = static_cast<std::size_t>(std::find(m_active.begin(), m_active.end(), g)
                                                 - m_active.begin());
         for (std::size_t n = 0; n < bids.size(); ++n) {
-            if (i == m_active.size())
+            if (i == m_active.size() || points.empty() || bids[n] >= out.highestBid) {
                 group.values.push_back(d.upper());
-            else if (values.empty())
-                group.values.push_back(d.upper());
-            else
-                group.values.push_back(bids[n] >= out.highestBid ? d.upper() : values[n][i]);
+                group.above.push_back(d.upper() - d.lower());
+            } else {
+                const auto &[t, state] = points[n];
+                group.values.push_back(m_equations->value(i, t, state[i]));
+                group.above.push_back(m_equations->above(i, t, state[i]));
+            }
         }
         groups.push_back(group);
         floor = std::min(floor, d.lower());

@@ -130,9 +130,6 @@ private:
     // interpolation in the parameter is exact to the tolerance; returns the first one left.
     std::size_t inherit(double parameter, double start, Care care, const Bracket &bracket,
                         Trace &trace) const;
-    // The deepest checkpoint down to the trusted one where the bracket's trajectories differ
-    // by enough to restart from a mix of them, or none.
-    std::size_t restartPoint(const Bracket &bracket, double start, std::size_t trusted) const;
     // Shoots the bracket's ends certainly, without lending, and moves it out until their
     // verdicts differ: false when none within its range meets the diagonal.
     bool establish(Bracket &bracket, const Family &family);
@@ -162,6 +159,9 @@ private:
     // Keeps the trace's samples from the segment's start down to the trusted checkpoint in it,
     // and the last two for the fill.
     void keepBottom(Segment &segment, const Trace &trace, std::size_t trusted);
+    // What vanishes at the lowest bid: the gap phi_i - b, or a strong bidder's distance above
+    // his lower end.
+    double vanishing(std::size_t i, double t, double s) const;
     void fitBottom(const State &bottom, int entered);
     // The variable of group i in the fill, and optionally d phi_i/dt.
     double filled(std::size_t i, double t, double *slope = nullptr) const;
@@ -169,6 +169,8 @@ private:
     // Adds to the outcome's integrals what the step from the end of one segment to the start of
     // the next at t carries.
     void addJunction(double t, const State &below, const State &above, State &integrals);
+    // The state the sweep goes on from at an anchor.
+    State anchored(const State &anchor, const State &current) const;
     void integrateBottom(State &integrals);
     // Checks the result independently of how it was found; returns what failed, or "".
     std::string verify();
@@ -204,10 +206,10 @@ private:
     // Where a group that starts to bid only in the fill does so, or 0.
     std::vector<double> m_fillEntry;
 
-    // Grid of the sweep: equally spaced bids and the values that bid them, and the points where
-    // a group starts to bid (going down) with the values there.
+    // Grid of the sweep: equally spaced bids and the variables of the values that bid them, and
+    // the points where a group starts to bid (going down) with the variables there.
     std::vector<double> m_gridT;
-    std::vector<State> m_gridPhi;
+    std::vector<State> m_gridState; // the variables there
     std::vector<double> m_highestT; // per group, where it starts to bid
     std::vector<std::pair<double, State>> m_tops;
 };
