@@ -105,14 +105,20 @@ Distribution Distribution::tabulated(double lower, double upper,
                 "the density must be positive on the support (zero is allowed at its lower end "
                 "only)");
     }
+    // Only the shape matters: the area is taken with densities relative to the largest and
+    // widths relative to the support, so that neither tiny densities nor a tiny support make it
+    // underflow.
+    const double peak = *std::max_element(d.m_density.begin(), d.m_density.end());
+    const double width = upper - lower;
     d.m_cumulative.assign(d.m_knots.size(), 0);
     for (std::size_t k = 1; k < d.m_knots.size(); ++k) {
         d.m_cumulative[k] = d.m_cumulative[k - 1]
-            + 0.5 * (d.m_density[k] + d.m_density[k - 1]) * (d.m_knots[k] - d.m_knots[k - 1]);
+            + 0.5 * (d.m_density[k] + d.m_density[k - 1]) / peak
+                * ((d.m_knots[k] - d.m_knots[k - 1]) / width);
     }
     const double total = d.m_cumulative.back();
     for (std::size_t k = 0; k < d.m_knots.size(); ++k) {
-        d.m_density[k] /= total;
+        d.m_density[k] = d.m_density[k] / peak / total / width;
         d.m_cumulative[k] /= total;
     }
     return d;
