@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -51,6 +52,41 @@ std::string AuctionCase::denfDat() const
             out += value + " " + density + "\n";
     }
     return out;
+}
+
+AuctionCase AuctionCase::fromFiles(const std::string &indDat, const std::string &denfDat)
+{
+    const auto split = [](std::string text) {
+        std::replace(text.begin(), text.end(), ',', ' ');
+        std::istringstream in(text);
+        std::vector<std::string> values;
+        for (std::string value; in >> value;)
+            values.push_back(value);
+        return values;
+    };
+    const std::vector<std::string> values = split(indDat);
+    AuctionCase input;
+    for (std::size_t g = 0; g < 6; ++g) {
+        Group &group = input.groups[g];
+        group.upper = values.at(6 * g);
+        group.lower = values.at(6 * g + 1);
+        group.c = {values.at(6 * g + 2), values.at(6 * g + 3), values.at(6 * g + 4)};
+        group.bidders = std::stoi(values.at(6 * g + 5));
+    }
+    input.reserve = values.at(36);
+    input.tolerance = values.at(37);
+    input.family = std::stoi(values.at(39));
+    input.points = std::stoi(values.at(40));
+    const std::vector<std::string> table = split(denfDat);
+    std::size_t at = 0;
+    for (Group &group : input.groups) {
+        if (group.bidders == 0 || at >= table.size())
+            continue;
+        const int count = std::stoi(table[at++]);
+        for (int k = 0; k < count && at + 1 < table.size(); ++k, at += 2)
+            group.table.emplace_back(table[at], table[at + 1]);
+    }
+    return input;
 }
 
 RandomAuctions::RandomAuctions(std::uint64_t seed)

@@ -28,6 +28,9 @@ struct AuctionCase
     std::string indDat() const;
     // Empty unless the family is the tabulated density.
     std::string denfDat() const;
+
+    // An input from the texts of its files: values separated by commas and blanks.
+    static AuctionCase fromFiles(const std::string &indDat, const std::string &denfDat = "");
 };
 
 // Valid inputs as varied as users write them: one to six groups in any of the six places, of

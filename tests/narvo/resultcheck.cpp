@@ -321,6 +321,11 @@ public:
             fail(reportError);
         if (!graphs || !reportError.empty())
             return;
+        m_result.highestBid = m_report.highestBid;
+        m_result.revenue = m_report.revenue;
+        for (std::size_t g = 0; g < m_report.groups.size() && g < m_numbers.size(); ++g)
+            m_result.groupHighestBids[static_cast<std::size_t>(m_numbers[g] - 1)]
+                = m_report.groups[g].highestBid;
         if (m_report.groups.size() != m_dist.size()) {
             fail("Ind.out lists " + std::to_string(m_report.groups.size()) + " groups, not "
                  + std::to_string(m_dist.size()));

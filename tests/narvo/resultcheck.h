@@ -2,6 +2,7 @@
 
 #include "randomauction.h"
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,12 @@ struct ResultCheck
     double money = 0; // |revenue + payoffs - winner's value|
     double recomputed = 0; // win probabilities and revenue outside the bounds the bids give
     double distributions = 0; // Cumu.dat and Density.dat against the input's distributions
+
+    // The figures of Ind.out the checks read: the common highest bid, each group's highest
+    // bid (by its number in the input) and the revenue.
+    double highestBid = 0;
+    std::array<double, 6> groupHighestBids {};
+    double revenue = 0;
 
     bool passed() const { return failures.empty(); }
 };
