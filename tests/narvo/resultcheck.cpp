@@ -508,57 +508,41 @@ private:
                  + " out of their bounds");
     }
 
-    // H_j(b), the chance that a bidder of group j bids below b: F_j of the value that bids b,
-    // interpolated between the points of its line, linearly or by the cubic through the four
-    // nearest. Types below the lowest bid cannot win; they are taken to bid their value.
-    double below(std::size_t j, double b, bool cubic) const
+    // H_j(b), the chance that a bidder of group j bids below b, bounded from below (side -1) or
+    // above (side +1): F_j of the value that bids b, at the lowest or highest value its seven
+    // written digits may stand for, however steep F_j is there. Between the line's bids, H_j
+    // lies between its values at the neighbouring ones. Types below the lowest bid cannot win;
+    // they are taken to bid their value.
+    double below(std::size_t j, double b, int side) const
     {
         const GraphLine &line = m_lines[j];
         if (b < m_report.lowestBid || line.x.empty())
             return m_dist[j].cdf(b);
         if (b >= line.y.back())
             return 1;
-        // The line ends in repeats of its last point once the group bids no higher.
-        const auto last = static_cast<std::size_t>(
-            std::lower_bound(line.y.begin(), line.y.end(), line.y.back()) - line.y.begin());
         const auto k = static_cast<std::size_t>(std::upper_bound(line.y.begin(), line.y.end(), b)
                                                 - line.y.begin());
-        if (line.y[k - 1] == b)
-            return m_dist[j].cdf(line.x[k - 1]);
-        std::size_t first = k - 1;
-        std::size_t end = k + 1;
-        if (cubic) {
-            first = k >= 2 ? k - 2 : 0;
-            end = std::min(first + 4, last + 1);
-            first = end >= 4 ? std::min(first, end - 4) : 0;
-        }
-        double value = 0;
-        for (std::size_t n = first; n < end; ++n) {
-            double weight = 1;
-            for (std::size_t m = first; m < end; ++m) {
-                if (m != n)
-                    weight *= (b - line.y[m]) / (line.y[n] - line.y[m]);
-            }
-            value += weight * line.x[n];
-        }
-        return m_dist[j].cdf(value);
+        const double value = line.y[k - 1] == b || side < 0 ? line.x[k - 1] : line.x[k];
+        return m_dist[j].cdf(value + side * rounding(value));
     }
 
-    // The chance that a bidder of group i who bids b beats everyone else.
-    double beatOthers(std::size_t i, double b, bool cubic = false) const
+    // The chance that a bidder of group i who bids b beats everyone else, bounded as H_j.
+    double beatOthers(std::size_t i, double b, int side) const
     {
         double chance = 1;
         for (std::size_t j = 0; j < m_dist.size(); ++j) {
             const int rivals = m_bidders[j] - (j == i ? 1 : 0);
             if (rivals > 0)
-                chance *= std::pow(below(j, b, cubic), rivals);
+                chance *= std::pow(below(j, b, side), rivals);
         }
         return chance;
     }
 
     // Win probabilities and revenue again, from the bid functions. The chance to beat the others
     // rises with the bid, so sums over the grid with its value at the lower and at the upper end
-    // of each step bracket every integral, however steep.
+    // of each step bracket every integral, however steep. With rising weights, a sum is least
+    // when the written values stand for the highest ones they may, the top one excepted, and
+    // most in the opposite case.
     void recompute()
     {
         const double b0 = m_report.lowestBid;
@@ -574,16 +558,22 @@ private:
             rounded += std::fabs(b0) * m_bidders[i] * rounding(m_report.groups[i].win);
             if (line.x.empty())
                 continue;
+            const std::size_t n = line.x.size() - 1;
+            const auto F = [&](std::size_t k, int side) {
+                const double x = line.x[k] + (k == n ? -side : side) * rounding(line.x[k]);
+                return m_dist[i].cdf(x);
+            };
             double win[2] = {0, 0};
-            for (std::size_t k = 1; k < line.x.size(); ++k) {
-                const double mass = m_dist[i].cdf(line.x[k]) - m_dist[i].cdf(line.x[k - 1]);
-                const double low = beatOthers(i, line.y[k - 1]);
-                const double high = beatOthers(i, line.y[k]);
-                win[0] += low * mass;
-                win[1] += high * mass;
+            for (std::size_t k = 1; k <= n; ++k) {
+                const double low = beatOthers(i, line.y[k - 1], -1);
+                const double high = beatOthers(i, line.y[k], 1);
+                const double massLow = F(k, 1) - F(k - 1, 1);
+                const double massHigh = F(k, -1) - F(k - 1, -1);
+                win[0] += low * massLow;
+                win[1] += high * massHigh;
                 // Above the lowest bid, so that a support far from 0 keeps its digits.
-                revenue[0] += m_bidders[i] * low * (line.y[k - 1] - b0) * mass;
-                revenue[1] += m_bidders[i] * high * (line.y[k] - b0) * mass;
+                revenue[0] += m_bidders[i] * low * (line.y[k - 1] - b0) * massLow;
+                revenue[1] += m_bidders[i] * high * (line.y[k] - b0) * massHigh;
             }
             const double stray
                 = std::max(win[0] - m_report.groups[i].win, m_report.groups[i].win - win[1])
@@ -606,8 +596,8 @@ private:
 
     // No type on a line gains by another bid: those of the grid, where the bid functions are
     // known as written, and those below the lowest bid down to the reserve or the lowest value.
-    // A group's highest bid below the common one lies off the grid, where the others' bid
-    // functions would be interpolated.
+    // The gain is bounded from below: the least chance the files allow at the other bid against
+    // the most at the type's own.
     void deviations()
     {
         double top = -std::numeric_limits<double>::infinity();
@@ -624,29 +614,17 @@ private:
         std::sort(bids.begin(), bids.end());
         bids.erase(std::unique(bids.begin(), bids.end()), bids.end());
 
-        // Seven digits shift a payoff by about the resolution times the slope of the chance to
-        // win; the sharpest density bounds that slope.
-        double steepest = 0;
-        for (std::size_t j = 0; j < m_dist.size(); ++j) {
-            const ValueDistribution &d = m_dist[j];
-            for (int k = 0; k <= 200; ++k) {
-                const double f = d.pdf(d.lower() + (d.upper() - d.lower()) * (k + 0.5) / 201);
-                steepest = std::max(steepest, m_bidders[j] * f * m_scale);
-            }
-        }
-        const double limit = 1e-6 * m_scale + (4 + 2 * steepest) * m_resolution;
+        // Seven digits of a value and of a bid shift a payoff by up to their rounding.
+        const double limit = 1e-6 * m_scale + 4 * m_resolution;
         double largest = 0;
         std::string worst;
         for (std::size_t i = 0; i < m_dist.size(); ++i) {
             const GraphLine &line = m_lines[i];
             for (std::size_t k = 0; k < line.x.size(); ++k) {
                 const double v = line.x[k];
-                // A group's highest bid lies between the grid's bids, where the others' bid
-                // functions are interpolated: the more favourable of two interpolations.
-                const double own = (v - line.y[k])
-                    * std::max(beatOthers(i, line.y[k]), beatOthers(i, line.y[k], true));
+                const double own = (v - line.y[k]) * beatOthers(i, line.y[k], 1);
                 for (double b : bids) {
-                    const double gain = (v - b) * beatOthers(i, b) - own;
+                    const double gain = (v - b) * beatOthers(i, b, -1) - own;
                     if (gain > largest * limit) {
                         largest = gain / limit;
                         worst = group(i) + ": the type " + show(v) + " gains " + show(gain)
