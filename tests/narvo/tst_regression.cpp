@@ -83,6 +83,18 @@ INSTANTIATE_TEST_SUITE_P(
                                      // Two bidders, uniform on [0, 1e-30]: they bid half their
                                      // value.
                                      EXPECT_NEAR(result.highestBid, 5e-31, 1e-40);
+                                 }},
+                    // The step across the density's kink at 1.970091 met the tolerance by luck,
+                    // shorter ones that still crossed it did not, and the event was taken at the
+                    // long step's end, 1e-3 past the kink: the win probabilities lost 5.5e-9.
+                    FormerFault {"StepAcrossADensityKinkTakenAsWhereTheKinkLies",
+                                 "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n2.35, 1.3, 0, 0, 0, 2\n"
+                                 "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                                 "0, 0, 0\n4, 0, 0\n0, 0, 0\n",
+                                 "5\n1.018263 0.87\n1.779944 1.1\n1.906777 2.2\n1.970091 1.2\n"
+                                 "2.35 2.4\n",
+                                 [](const ResultCheck &result) {
+                                     EXPECT_NEAR(result.highestBid, 1.907307, 2e-6);
                                  }}),
     [](const auto &info) { return info.param.name; });
 
