@@ -19,6 +19,14 @@ BidEquations::BidEquations(std::vector<const Distribution *> distributions, std:
         m_offset[i] = m_dist[i]->lower() - lowestBid;
         m_ceiling[i] = m_dist[i]->upper() + 1e-13 * valueScale;
     }
+    // The group with the highest upper end needs a rival at the top: its own second bidder, or
+    // the next group. Groups tied with the last one taken come along.
+    const int k = static_cast<int>(m_dist.size());
+    m_atTop = std::min(k, m_count.front() >= 2 ? 1 : 2);
+    while (m_atTop < k
+           && m_dist[static_cast<std::size_t>(m_atTop)]->upper()
+               == m_dist[static_cast<std::size_t>(m_atTop - 1)]->upper())
+        ++m_atTop;
 }
 
 BidEquations::State BidEquations::top(double t) const
@@ -32,9 +40,11 @@ BidEquations::State BidEquations::top(double t) const
 bool BidEquations::gaps(double t, const State &y)
 {
     m_bidders = 0;
+    // The last group to start may pass its upper end: there it stops again (an event).
+    const std::size_t free = canLeave() ? static_cast<std::size_t>(m_entered - 1) : m_dist.size();
     for (std::size_t i = 0; i < static_cast<std::size_t>(m_entered); ++i) {
         m_gap[i] = gap(i, t, y[i]);
-        if (!(m_gap[i] > 0) || value(i, t, y[i]) > m_ceiling[i])
+        if (!(m_gap[i] > 0) || (i != free && value(i, t, y[i]) > m_ceiling[i]))
             return false;
         m_inverse[i] = 1 / m_gap[i];
         m_bidders += m_count[i];
@@ -123,14 +133,32 @@ double BidEquations::event(double t, const State &y)
     double e = entryGap(t, y);
     for (std::size_t i = 0; i < static_cast<std::size_t>(m_entered); ++i)
         e = std::max(e, (m_kink[i] - value(i, t, y[i])) / m_valueScale);
+    if (canLeave()) {
+        // Clear of the rounding of a value that has just started at its upper end.
+        const auto last = static_cast<std::size_t>(m_entered - 1);
+        e = std::max(e, (value(last, t, y[last]) - m_dist[last]->upper()) / m_valueScale - kLeave);
+    }
     return e;
 }
 
-bool BidEquations::pass(double t, const State &y)
+bool BidEquations::pass(double t, State &y)
 {
     const bool enters = entryGap(t, y) >= 0;
-    if (enters)
-        ++m_entered;
+    if (enters) {
+        // Groups with the same upper end start together.
+        const std::size_t k = m_dist.size();
+        do
+            ++m_entered;
+        while (static_cast<std::size_t>(m_entered) < k
+               && m_dist[static_cast<std::size_t>(m_entered)]->upper()
+                   == m_dist[static_cast<std::size_t>(m_entered - 1)]->upper());
+    } else if (canLeave()) {
+        const auto last = static_cast<std::size_t>(m_entered - 1);
+        if (value(last, t, y[last]) >= m_dist[last]->upper() + kLeave * m_valueScale) {
+            --m_entered;
+            y[last] = variable(last, t, m_dist[last]->upper());
+        }
+    }
     findKinks(t, y);
     return enters;
 }
@@ -148,22 +176,21 @@ int BidEquations::start(double t, const State &y, int entered)
         m_entered = entered;
         return entered;
     }
-    // The group with the highest upper end needs a rival at the top: its own second bidder, or
-    // the next group. Groups tied with the last one taken come along.
+    // Then the groups that bid at the top too, and those tied with them.
     const double b = m_lowestBid + t;
     const int k = static_cast<int>(m_dist.size());
     const auto tiedWithPrevious = [this](int i) {
         return m_dist[static_cast<std::size_t>(i)]->upper()
             == m_dist[static_cast<std::size_t>(i - 1)]->upper();
     };
-    m_entered = m_count.front() >= 2 ? 1 : 2;
+    m_entered = m_atTop;
     for (;;) {
-        while (m_entered < k && tiedWithPrevious(m_entered))
-            ++m_entered;
         if (m_entered >= k || !(entryGap(t, y) >= 0)
             || !(m_dist[static_cast<std::size_t>(m_entered)]->upper() > b))
             break;
         ++m_entered;
+        while (m_entered < k && tiedWithPrevious(m_entered))
+            ++m_entered;
     }
     return m_entered;
 }

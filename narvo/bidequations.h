@@ -11,7 +11,10 @@
 //     phi_i' = F_i/f_i (phi_i) R_i,  R_i = S - 1/(phi_i - b),  S = sum_j M_j/(phi_j - b) / (N - 1);
 // R_i is d ln F_i(phi_i)/db. Going down from the highest bid, only the first entered() groups
 // bid; a group with a low upper end whose own rivals keep it below the highest bid holds its
-// upper end until its highest type starts to bid, where 1/(upper end - b) = S (the event).
+// upper end until its highest type starts to bid, where 1/(upper end - b) = S (the event). On a
+// trajectory that is not yet the equilibrium, S may fall back below 1/(upper end - b): the
+// group's value then rises to its upper end again, and it stops bidding there (another event),
+// as a group at its upper end bids only while S reaches 1/(upper end - b).
 //
 // Each group's variable is its distance from where it ends at the lowest bid, so that it keeps
 // its digits as it closes in: phi_i - b for a group whose lower end lies below the lowest bid
@@ -44,6 +47,11 @@ public:
     {
         return m_pinned[i] ? phi - (m_lowestBid + t) : phi - m_dist[i]->lower();
     }
+    // phi_i - its lower end, without the rounding of phi_i.
+    double above(std::size_t i, double t, double s) const
+    {
+        return m_pinned[i] ? (t - m_offset[i]) + s : s;
+    }
     // phi_i - b, and its derivative in t from that of the variable.
     double gap(std::size_t i, double t, double s) const
     {
@@ -56,12 +64,14 @@ public:
     // Only the first size() components of y and dydt are read and written.
     bool derivative(double t, const State &y, State &dydt) override;
     void jacobian(double t, const State &y, std::vector<double> &dfdy, State &dfdt) override;
-    // Two kinds of events: the next group starts to bid, where (upper end - b) S - 1 turns
-    // non-negative, and a bidding value passes a kink of its density (where the equations lose
-    // their smoothness, which an extrapolation method pays for with tiny steps).
+    // Three kinds of events: the next group starts to bid, where (upper end - b) S - 1 turns
+    // non-negative; the last group to start stops again, where its value reaches its upper end;
+    // and a bidding value passes a kink of its density (where the equations lose their
+    // smoothness, which an extrapolation method pays for with tiny steps).
     double event(double t, const State &y) override;
-    // After an event at (t, y): true when a group started to bid.
-    bool pass(double t, const State &y);
+    // After an event at (t, y): true when a group started to bid. A group that stops is put
+    // back at its upper end.
+    bool pass(double t, State &y);
 
     // R_i of the last successful derivative() (0 for a group that does not bid there).
     const std::vector<double> &logRates() const { return m_rate; }
@@ -69,9 +79,14 @@ public:
 private:
     bool gaps(double t, const State &y);
     double entryGap(double t, const State &y);
+    // Whether the last group to start bidding may stop again: not one of those that bid at the
+    // top of every trajectory.
+    bool canLeave() const { return m_entered > m_atTop; }
     void findKinks(double t, const State &y);
 
     static constexpr std::size_t kGroups = 6;
+    // How far past its upper end the value of a group that stops again may go.
+    static constexpr double kLeave = 1e-12;
 
     std::vector<const Distribution *> m_dist;
     std::vector<int> m_count;
@@ -82,6 +97,7 @@ private:
     double m_lowestBid;
     double m_valueScale;
     int m_entered = 0;
+    int m_atTop = 0; // groups that bid at the top of every trajectory
     std::array<double, kGroups> m_kink {}; // the next kink below each value
     int m_bidders = 0; // in the entered groups
     std::array<double, kGroups> m_gap {}, m_inverse {}, m_factor {};

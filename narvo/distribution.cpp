@@ -105,14 +105,20 @@ Distribution Distribution::tabulated(double lower, double upper,
                 "the density must be positive on the support (zero is allowed at its lower end "
                 "only)");
     }
+    // Only the shape matters: the area is taken with densities relative to the largest and
+    // widths relative to the support, so that neither tiny densities nor a tiny support make it
+    // underflow.
+    const double peak = *std::max_element(d.m_density.begin(), d.m_density.end());
+    const double width = upper - lower;
     d.m_cumulative.assign(d.m_knots.size(), 0);
     for (std::size_t k = 1; k < d.m_knots.size(); ++k) {
         d.m_cumulative[k] = d.m_cumulative[k - 1]
-            + 0.5 * (d.m_density[k] + d.m_density[k - 1]) * (d.m_knots[k] - d.m_knots[k - 1]);
+            + 0.5 * (d.m_density[k] + d.m_density[k - 1]) / peak
+                * ((d.m_knots[k] - d.m_knots[k - 1]) / width);
     }
     const double total = d.m_cumulative.back();
     for (std::size_t k = 0; k < d.m_knots.size(); ++k) {
-        d.m_density[k] /= total;
+        d.m_density[k] = d.m_density[k] / peak / total / width;
         d.m_cumulative[k] /= total;
     }
     return d;
@@ -158,6 +164,33 @@ double Distribution::logCdf(double v) const
     return std::log(cdf(v));
 }
 
+double Distribution::logCdfAbove(double x) const
+{
+    const double width = m_upper - m_lower;
+    if (!(x > 0))
+        return -std::numeric_limits<double>::infinity();
+    if (x >= width)
+        return 0;
+    switch (m_family) {
+    case Family::Uniform:
+        return std::log(x / width);
+    case Family::PowerLaw:
+        return m_exponent * std::log(x / width);
+    case Family::TruncatedNormal:
+        // F = (F/f) f, each to full precision near the lower end.
+        if (x <= 0.25 * m_sigma)
+            return std::log(cdfOverPdfAbove(x)) + std::log(pdf(m_lower + x));
+        break;
+    case Family::Tabulated:
+        if (x < m_knots[1] - m_lower) {
+            const double slope = (m_density[1] - m_density[0]) / (m_knots[1] - m_knots[0]);
+            return std::log(x * (m_density[0] + 0.5 * slope * x));
+        }
+        break;
+    }
+    return std::log(cdf(m_lower + x));
+}
+
 double Distribution::pdf(double v) const
 {
     if (v < m_lower || v > m_upper)
@@ -199,8 +232,11 @@ double Distribution::cdfOverPdf(double v) const
         const double z = (v - m_mean) / m_sigma;
         return kSqrt2Pi * m_sigma * normalTail(v) * std::exp(0.5 * z * z);
     }
-    case Family::Tabulated:
-        return cdf(v) / pdf(v);
+    case Family::Tabulated: {
+        // A value rounded a hair past the upper end keeps the density there.
+        const double at = std::min(v, m_upper);
+        return cdf(at) / pdf(at);
+    }
     }
     return 0;
 }
@@ -272,6 +308,7 @@ double Distribution::cdfOverPdfSlope(double v) const
         // A density that starts from 0 grows linearly: F/f = (v - lower)/2 there.
         if (v <= m_lower)
             return m_density.front() > 0 ? 1 : 0.5;
+        v = std::min(v, m_upper);
         auto it = std::upper_bound(m_knots.begin(), m_knots.end(), v);
         const auto k
             = static_cast<std::size_t>(std::min(it, m_knots.end() - 1) - m_knots.begin()) - 1;

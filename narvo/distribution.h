@@ -24,6 +24,9 @@ public:
     double cdf(double v) const;
     double pdf(double v) const;
     double logCdf(double v) const;
+    // ln F at lower + x, to full relative precision however small x is (far from 0, the sum
+    // lower + x keeps too few digits of x).
+    double logCdfAbove(double x) const;
     // F/f, the factor of the inverse-bid equation; finite wherever the density is positive and
     // tending to 0 at the lower end.
     double cdfOverPdf(double v) const;

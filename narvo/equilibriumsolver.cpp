@@ -1,7 +1,10 @@
 #include "equilibriumsolver.h"
 
+#include "equilibriumcheck.h"
+
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -16,7 +19,10 @@ constexpr double kTailTolerance = 1e-12;
 // need only tell too high from too low: they are integrated loosely.
 constexpr double kLooseWidth = 1e-6;
 // Two bracketing trajectories are trusted while they agree to this fraction of the value spread.
-constexpr double kTrust = 1e-10;
+constexpr double kTrust = 1e-9;
+// A restart narrows or widens every gap by up to a thousand times this, relative to the gap, or
+// by as much as the two trajectories it starts from differ.
+constexpr double kRestartStep = 1e-12;
 constexpr double kTrustRelative = 1e-6;
 // A trajectory this far from both bracketing trajectories has its fate decided well before the
 // lowest bid.
@@ -36,6 +42,10 @@ constexpr double kDeepest = 1e-10;
 constexpr double kWarnDepth = 1e-6;
 constexpr double kWarnMass = 1e-7;
 constexpr int kMaxSegments = 1000;
+// Checkpoints are refined where the trajectories part between two of them, four times over
+// at most, and never beyond this many.
+constexpr int kRefinements = 4;
+constexpr std::size_t kMostCheckpoints = 4000;
 // A step that shrinks below this fraction of t means the trajectory runs into the diagonal; a kink
 // of a tabulated density can shrink it almost this far, and so could the steep start below a
 // density that nearly vanishes at the upper end, did the first step not allow for it.
@@ -43,7 +53,7 @@ constexpr double kSmallestStep = 1e-12;
 // Checkpoints are at most 2^(1/2^kFinest) apart.
 constexpr int kFinest = 8;
 // Work limits, so that hopeless input ends with a message instead of running for ever.
-constexpr long long kTrajectoryWork = 100000;
+constexpr long long kTrajectoryWork = 300000;
 constexpr long long kTotalWork = 30000000;
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
@@ -84,21 +94,43 @@ void EquilibriumSolver::say(const std::string &text) const
 
 Equilibrium EquilibriumSolver::solve()
 {
-    m_result = Equilibrium {};
-    for (const BidderGroup &g : m_groups) {
-        GroupOutcome outcome;
-        outcome.number = g.number;
-        outcome.bidders = g.bidders;
-        m_result.groups.push_back(outcome);
+    double tolerance = m_options.bidTolerance;
+    for (;;) {
+        m_result = Equilibrium {};
+        for (const BidderGroup &g : m_groups) {
+            GroupOutcome outcome;
+            outcome.number = g.number;
+            outcome.bidders = g.bidders;
+            m_result.groups.push_back(outcome);
+        }
+        m_active.clear();
+        m_count.clear();
+        m_dist.clear();
+        m_target.clear();
+        m_bidders = 0;
+        m_gridT.clear();
+        m_gridState.clear();
+        m_highestT.clear();
+        m_tops.clear();
+        findLowestBid();
+        if (m_active.empty())
+            solveNoBidder();
+        else if (m_bidders == 1)
+            solveSingleBidder();
+        else
+            solveShooting(tolerance);
+        const std::string failure = verify();
+        if (failure.empty())
+            return m_result;
+        // A coarse tolerance may only cost accuracy; when it costs more, trace again in full.
+        if (tolerance > 0) {
+            say("The result at the tolerance on the highest bid fails its check (" + failure
+                + "); tracing it again at full accuracy...");
+            tolerance = 0;
+            continue;
+        }
+        throw SolverError("the equilibrium traced fails its own check: " + failure);
     }
-    findLowestBid();
-    if (m_active.empty())
-        solveNoBidder();
-    else if (m_bidders == 1)
-        solveSingleBidder();
-    else
-        solveShooting();
-    return m_result;
 }
 
 void EquilibriumSolver::findLowestBid()
@@ -183,6 +215,13 @@ void EquilibriumSolver::findLowestBid()
             }
             bid = lo + (hi - lo) / 2;
         }
+        // Where the best bid is the upper end of some rivals, the bisection ends a hair beside
+        // it; those rivals then either never win or win a sliver nobody can trace.
+        for (std::size_t g : candidates) {
+            const double end = m_groups[g].distribution.upper();
+            if (g != strong && end >= floorBid && end < top && payoff(end) >= payoff(bid) - 1e-12)
+                bid = end;
+        }
         m_lowestBid = bid;
         m_result.rule
             = (reserve && bid == r) ? LowestBidRule::Reserve : LowestBidRule::StrongBidder;
@@ -257,6 +296,7 @@ public:
         : m_equations(equations)
         , m_integrands(integrands)
         , m_phi(equations.size())
+        , m_above(equations.size())
         , m_slope(equations.size())
         , m_out(integrands.size())
     {
@@ -269,9 +309,10 @@ public:
         const std::size_t k = m_equations.size();
         for (std::size_t i = 0; i < k; ++i) {
             m_phi[i] = m_equations.value(i, t, y[i]);
+            m_above[i] = m_equations.above(i, t, y[i]);
             m_slope[i] = dydt[i] + (m_equations.pinned(i) ? 1 : 0);
         }
-        m_integrands.evaluate(t, m_phi, m_equations.logRates(), m_slope, m_out.data());
+        m_integrands.evaluate(t, m_phi, m_above, m_equations.logRates(), m_slope, m_out.data());
         // The integrals run from t up to the highest bid, and t goes down.
         for (std::size_t j = 0; j < m_out.size(); ++j)
             dydt[k + j] = -m_out[j];
@@ -288,17 +329,17 @@ public:
 private:
     BidEquations &m_equations;
     OutcomeIntegrands &m_integrands;
-    State m_phi, m_slope, m_out;
+    State m_phi, m_above, m_slope, m_out;
 };
 
 } // namespace
 
-bool EquilibriumSolver::shoot(double start, const State &state, int entered, Care care,
+bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
                               const Bracket *bracket, Trace &trace)
 {
     if (m_shooter->evaluations() > kTotalWork)
         throw SolverError("the shooting needs more work than allowed: the input is too hard for "
-                          "this method (very many bidders, or a very small variance?)");
+                          "this method");
     ++m_result.trajectories;
     m_shooter->setEvaluationLimit(m_shooter->evaluations() + kTrajectoryWork);
     const auto setTolerance = [&](double tolerance) {
@@ -306,59 +347,61 @@ bool EquilibriumSolver::shoot(double start, const State &state, int entered, Car
         absoluteTolerance(tolerance, absolute, perUnitT);
         m_shooter->setTolerance(tolerance, absolute, perUnitT);
     };
-    setTolerance(care == Care::Loose ? kLooseTolerance : kTolerance);
-    trace.samples.assign(m_checkpoints.size(), std::nullopt);
-    trace.tight = care != Care::Loose;
-    trace.certain = trace.tight;
-    double t = start;
-    State y = state;
-    m_equations->start(t, y, entered);
-    std::size_t m = firstBelow(start);
     const bool loose = care == Care::Loose;
+    setTolerance(loose ? kLooseTolerance : kTolerance);
+    trace.samples.assign(m_checkpoints.size(), std::nullopt);
+    trace.tight = !loose;
+    trace.certain = trace.tight;
+    double t = from.t;
+    State y = from.state;
+    m_equations->start(t, y, from.entered);
+    std::size_t m = firstBelow(t);
+    trace.integratedFrom = m;
     if (bracket) {
-        const std::size_t n = inherit(start, care, *bracket, trace);
+        const std::size_t n = inherit(parameter, from.t, care, *bracket, trace);
         if (n > m) {
             m = n;
+            trace.integratedFrom = n - 1;
             t = m_checkpoints[n - 1];
             y = trace.samples[n - 1]->state;
             m_equations->start(t, y, trace.samples[n - 1]->entered);
         }
     }
     double step = firstStep(t, y);
-    // The verdict often shows long before the lowest bid, in the gaps d_i = phi_i - b and the
-    // speeds at which they close going down: a gap that ends at the lowest bid closes like a power
-    // of t no higher than 2 (d/d' >= t/2). One that runs into the diagonal crawls towards it in
-    // ever shorter steps: stop it once its gap has collapsed since the last checkpoint and will
-    // close within a small part of t. And once the trajectory has left its bracket, a trajectory
-    // whose gaps all close much slower than t has started too low.
-    enum class Verdict { None, High, Low };
+    // A trajectory that runs into the diagonal crawls towards it in ever shorter steps, as its
+    // gap closes like the square root of the distance left; near the equilibrium a gap closes
+    // no faster than a square of t (d/d' >= t/2). Stop it once a gap has collapsed since t was
+    // twice as large and would close within a small part of t. The verdict depends on the
+    // trajectory alone, never on its bracket, so that it is the same whichever bracket asks.
+    enum class Verdict { None, High };
     Verdict verdict = Verdict::None;
-    bool away = false;
-    State lastGaps;
+    State lastGaps(y.size());
+    double lastT = std::numeric_limits<double>::infinity();
     State slope(y.size());
     const SemiImplicitExtrapolation::Observer watch = [&](double at, const State &now) {
-        if (lastGaps.empty() || !m_equations->derivative(at, now, slope))
+        if (!m_equations->derivative(at, now, slope))
             return true;
-        bool closing = false;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(m_equations->entered()); ++i) {
+        const auto entered = static_cast<std::size_t>(m_equations->entered());
+        if (at <= 0.5 * lastT) {
+            for (std::size_t i = 0; i < entered; ++i)
+                lastGaps[i] = m_equations->gap(i, at, now[i]);
+            lastT = at;
+            return true;
+        }
+        for (std::size_t i = 0; i < entered; ++i) {
             const double gap = m_equations->gap(i, at, now[i]);
             const double speed = m_equations->gapSlope(i, slope[i]);
             if (!(speed > 0))
                 continue;
-            if (away ? gap < 0.3 * lastGaps[i] && gap < 0.05 * at * speed
-                     : gap < 0.1 * lastGaps[i] && gap < 2e-3 * at * speed) {
+            if (gap < 0.1 * lastGaps[i] && gap < 2e-3 * at * speed) {
                 verdict = Verdict::High;
                 return false;
             }
-            closing = closing || gap <= 10 * at * speed;
-        }
-        if (away && !closing) {
-            verdict = Verdict::Low;
-            return false;
         }
         return true;
     };
-    // True on reaching target; false on a verdict (left in verdict).
+    // True on reaching target; false on a verdict, or where the trajectory runs into the
+    // diagonal or takes more work than any trajectory may (both read as too high).
     const auto reach = [&](double target) {
         for (;;) {
             const auto outcome
@@ -372,18 +415,19 @@ bool EquilibriumSolver::shoot(double start, const State &state, int entered, Car
             m_equations->pass(t, y);
         }
     };
-    // Clearly apart from both of the bracket's trajectories, or deeper than either was followed,
-    // only its verdict matters.
+    // Clearly apart from those of the bracket's trajectories that were followed this deep, only
+    // its verdict matters; where none was, it is followed on, so that bisecting goes deeper.
     const double apart = loose ? kLooseDeparted : kDeparted;
     const auto departed = [&](std::size_t n) {
         if (!bracket)
             return false;
         bool any = false;
         for (const Trace *other : {&bracket->lowTrace, &bracket->highTrace}) {
-            if (other->samples.empty())
+            if (other->samples.empty() || !other->samples[n])
                 continue;
             any = true;
-            if (other->samples[n] && relativeGap(y, other->samples[n]->state, t) <= apart)
+            if (other->samples[n]->entered == m_equations->entered()
+                && relativeGap(y, other->samples[n]->state, t) <= apart)
                 return false;
         }
         return any;
@@ -392,25 +436,21 @@ bool EquilibriumSolver::shoot(double start, const State &state, int entered, Car
         if (!reach(m_checkpoints[m]))
             return verdict == Verdict::High;
         trace.samples[m] = Sample {y, m_equations->entered()};
-        lastGaps.resize(y.size());
-        for (std::size_t i = 0; i < y.size(); ++i)
-            lastGaps[i] = m_equations->gap(i, t, y[i]);
         if (departed(m)) {
             // Its deviation now dwarfs what a looser tolerance can add; the verdict is rechecked
             // tightly should this trajectory end up bracketing the root.
             if (care != Care::Certain) {
                 trace.certain = false;
-                setTolerance(std::max(kTailTolerance, care == Care::Loose ? kLooseTolerance : 0.0));
+                setTolerance(std::max(kTailTolerance, loose ? kLooseTolerance : 0.0));
             }
-            away = true;
             return !reach(m_checkpoints.back()) && verdict == Verdict::High;
         }
     }
     return false;
 }
 
-std::size_t EquilibriumSolver::inherit(double start, Care care, const Bracket &bracket,
-                                       Trace &trace) const
+std::size_t EquilibriumSolver::inherit(double parameter, double start, Care care,
+                                       const Bracket &bracket, Trace &trace) const
 {
     // Where neighbouring trajectories differ by D, the state is a smooth function of the start:
     // interpolating between two of them errs by about D^2, through three by D^3. A loose
@@ -422,8 +462,8 @@ std::size_t EquilibriumSolver::inherit(double start, Care care, const Bracket &b
     // where trajectories part, those on one side say nothing about those on the other, however
     // close they are to each other.
     std::vector<std::pair<double, const Trace *>> nodes;
-    if (usable(bracket.lowTrace) && usable(bracket.highTrace) && start >= bracket.low
-        && start <= bracket.high) {
+    if (usable(bracket.lowTrace) && usable(bracket.highTrace) && parameter >= bracket.low
+        && parameter <= bracket.high) {
         nodes = {{bracket.low, &bracket.lowTrace}, {bracket.high, &bracket.highTrace}};
         if (usable(bracket.outsideTrace) && bracket.outside != bracket.low
             && bracket.outside != bracket.high)
@@ -433,12 +473,12 @@ std::size_t EquilibriumSolver::inherit(double start, Care care, const Bracket &b
     if (nodes.size() < 2)
         return m;
     const double tolerance = loose ? kLooseTolerance : kTolerance;
-    const double theta = (start - nodes[0].first) / (nodes[1].first - nodes[0].first);
+    const double theta = (parameter - nodes[0].first) / (nodes[1].first - nodes[0].first);
     std::vector<double> weight(nodes.size(), 1);
     for (std::size_t j = 0; j < nodes.size(); ++j) {
         for (std::size_t l = 0; l < nodes.size(); ++l) {
             if (l != j)
-                weight[j] *= (start - nodes[l].first) / (nodes[j].first - nodes[l].first);
+                weight[j] *= (parameter - nodes[l].first) / (nodes[j].first - nodes[l].first);
         }
     }
     for (; m < m_checkpoints.size(); ++m) {
@@ -489,10 +529,13 @@ std::size_t EquilibriumSolver::inherit(double start, Care care, const Bracket &b
     return m;
 }
 
-template<class HighestT, class Trial>
-void EquilibriumSolver::bisect(Bracket &bracket, double width, double looseWidth, HighestT highestT,
-                               Trial trial)
+void EquilibriumSolver::bisect(Bracket &bracket, const Family &family, double width,
+                               double looseWidth, double highestT)
 {
+    const auto trial = [&](double parameter, Care care, Trace &trace) {
+        return shoot(family.start(parameter), parameter, care, &bracket, trace);
+    };
+    const auto startOf = [&](double parameter) { return family.start(parameter).t; };
     // Set once a verdict reached in a trajectory's tail failed the tight recheck: near this
     // root the tails decide too late to be trusted, so all later trajectories go tightly to the
     // end.
@@ -503,7 +546,7 @@ void EquilibriumSolver::bisect(Bracket &bracket, double width, double looseWidth
         double &end = highEnd ? bracket.high : bracket.low;
         Trace &endTrace = highEnd ? bracket.highTrace : bracket.lowTrace;
         Trace trace;
-        const bool verdict = trial(end, Care::Certain, &bracket, trace);
+        const bool verdict = trial(end, Care::Certain, trace);
         if (verdict == highEnd) {
             endTrace = std::move(trace);
             return;
@@ -524,21 +567,22 @@ void EquilibriumSolver::bisect(Bracket &bracket, double width, double looseWidth
     for (;;) {
         const double mid = bracket.low + (bracket.high - bracket.low) / 2;
         // Where the trajectories that bracket the root already agree as deep as the results
-        // need, more digits of the root would change nothing (the dependence on it need not grow
-        // going down: with a strong bidder it does not).
+        // need, more digits of the root would change nothing.
         const bool tight = bracket.lowTrace.tight && bracket.highTrace.tight;
-        const std::size_t trusted = tight ? trustedCheckpoint(bracket) : kNone;
+        const std::size_t trusted
+            = tight ? trustedCheckpoint(bracket, startOf(bracket.low)) : kNone;
         const bool settled = trusted != kNone
-            && deepEnough(trusted, *bracket.lowTrace.samples[trusted], highestT(bracket));
-        // A coarse width ends the bisection only once its trajectories agree for a while: the
-        // restarts need a state to start from.
-        const bool wide = bracket.high - bracket.low > width || (tight && trusted == kNone);
-        if (!settled && mid > bracket.low && mid < bracket.high && wide) {
+            && deepEnough(trusted, *bracket.lowTrace.samples[trusted],
+                          highestT < 0 ? bracket.low : highestT);
+        // A coarse width ends the bisection only once both trajectories are tight and agree for
+        // a while: the restarts need a state to start from.
+        const bool wide = bracket.high - bracket.low > width || trusted == kNone;
+        if (!settled && wide && family.splittable(bracket.low, mid, bracket.high)) {
             const Care care = bracket.high - bracket.low > std::max(looseWidth, width) ? Care::Loose
                 : careful ? Care::Certain
                           : Care::Tight;
             Trace trace;
-            const bool high = trial(mid, care, &bracket, trace);
+            const bool high = trial(mid, care, trace);
             double &end = high ? bracket.high : bracket.low;
             Trace &endTrace = high ? bracket.highTrace : bracket.lowTrace;
             if (!endTrace.samples.empty()) {
@@ -555,9 +599,9 @@ void EquilibriumSolver::bisect(Bracket &bracket, double width, double looseWidth
             return;
         if (!bracket.lowTrace.certain) {
             // Only the top's bracket starts at t = 0, where no trajectory can start.
-            if (bracket.low <= 0 && bracket.lowTrace.samples.empty())
+            if (bracket.low <= 0 && bracket.lowTrace.samples.empty() && highestT < 0)
                 throw SolverError("no trajectory reaches the lowest bid: the equilibrium could "
-                                  "not be traced (is a density almost 0 on part of the support?)");
+                                  "not be traced");
             settle(false);
         } else if (!bracket.highTrace.certain) {
             settle(true);
@@ -565,6 +609,53 @@ void EquilibriumSolver::bisect(Bracket &bracket, double width, double looseWidth
             return;
         }
     }
+}
+
+bool EquilibriumSolver::establish(Bracket &bracket, const Family &family)
+{
+    const auto trial = [&](double parameter, Trace &trace) {
+        return shoot(family.start(parameter), parameter, Care::Certain, nullptr, trace);
+    };
+    bool lowIsHigh = trial(bracket.low, bracket.lowTrace);
+    bool highIsHigh = trial(bracket.high, bracket.highTrace);
+    // Both verdicts alike: the root lies beyond one end; step out, farther each time.
+    double step = bracket.high - bracket.low;
+    while (lowIsHigh == highIsHigh) {
+        step *= 8;
+        if (!highIsHigh) {
+            if (bracket.high >= bracket.ceiling)
+                return false;
+            bracket.low = bracket.high;
+            bracket.lowTrace = std::move(bracket.highTrace);
+            bracket.high = std::min(bracket.ceiling, bracket.high + step);
+            highIsHigh = trial(bracket.high, bracket.highTrace);
+        } else {
+            if (bracket.low <= bracket.floor)
+                return false;
+            bracket.high = bracket.low;
+            bracket.highTrace = std::move(bracket.lowTrace);
+            bracket.low = std::max(bracket.floor, bracket.low - step);
+            lowIsHigh = trial(bracket.low, bracket.lowTrace);
+        }
+    }
+    return !lowIsHigh;
+}
+
+bool EquilibriumSolver::refineBelow(std::size_t checkpoint, std::initializer_list<Trace *> traces)
+{
+    if (checkpoint + 1 >= m_checkpoints.size() || m_checkpoints.size() > kMostCheckpoints)
+        return false;
+    const std::vector<double> old = m_checkpoints;
+    const double upper = m_checkpoints[checkpoint];
+    const double lower = m_checkpoints[checkpoint + 1];
+    std::vector<double> inserted;
+    for (int j = 1; j < 4; ++j)
+        inserted.push_back(upper * std::pow(lower / upper, j / 4.0));
+    m_checkpoints.insert(m_checkpoints.begin() + static_cast<std::ptrdiff_t>(checkpoint) + 1,
+                         inserted.begin(), inserted.end());
+    for (Trace *trace : traces)
+        remap(old, *trace);
+    return true;
 }
 
 void EquilibriumSolver::absoluteTolerance(double tolerance, State &absolute, State &perUnitT) const
@@ -671,10 +762,13 @@ double EquilibriumSolver::largestGap(const State &a, const State &b) const
     return gap;
 }
 
-std::size_t EquilibriumSolver::trustedCheckpoint(const Bracket &bracket, double *spread) const
+std::size_t EquilibriumSolver::trustedCheckpoint(const Bracket &bracket, double start,
+                                                 double *spread) const
 {
     std::size_t trusted = kNone;
-    for (std::size_t m = firstBelow(bracket.low); m < m_checkpoints.size(); ++m) {
+    if (bracket.lowTrace.samples.empty() || bracket.highTrace.samples.empty())
+        return trusted;
+    for (std::size_t m = firstBelow(start); m < m_checkpoints.size(); ++m) {
         const auto &low = bracket.lowTrace.samples[m];
         const auto &high = bracket.highTrace.samples[m];
         if (!low || !high || low->entered != high->entered)
@@ -705,12 +799,17 @@ std::size_t EquilibriumSolver::trustedCheckpoint(const Bracket &bracket, double 
 bool EquilibriumSolver::deepEnough(std::size_t checkpoint, const Sample &sample,
                                    double highestT) const
 {
-    // Every output bid above the lowest one must come from a trajectory, and below the last
-    // trusted bid the fill must not matter: little chance that all bids lie there, or so deep
-    // that the fill's error is negligible even where the chance stays large (a binding reserve).
+    // Every bid of the fine grid above the lowest one must come from a trajectory, and below the
+    // last trusted bid the fill must not matter: every group bids there already, and there is
+    // little chance that all bids lie there, or it is so deep that the fill's error is negligible
+    // even where the chance stays large (a binding reserve).
     const double t = m_checkpoints[checkpoint];
-    return coversGrid(t, highestT)
-        && (t <= kDeepest * m_scaleT || massBelow(t, sample) <= kBottomMass);
+    if (!coversGrid(t, highestT))
+        return false;
+    if (t <= kDeepest * m_scaleT)
+        return true;
+    return sample.entered == static_cast<int>(m_active.size())
+        && massBelow(t, sample) <= kBottomMass;
 }
 
 bool EquilibriumSolver::coversGrid(double t, double highestT) const
@@ -724,14 +823,17 @@ double EquilibriumSolver::massBelow(double t, const Sample &sample) const
     double logG = 0;
     double logG0 = 0;
     for (std::size_t i = 0; i < m_active.size(); ++i) {
-        logG += m_count[i] * m_dist[i]->logCdf(m_equations->value(i, t, sample.state[i]));
+        logG += m_count[i] * m_dist[i]->logCdfAbove(m_equations->above(i, t, sample.state[i]));
         logG0 += m_count[i] * m_dist[i]->logCdf(m_target[i]);
     }
     return std::exp(logG) - std::exp(logG0);
 }
 
-void EquilibriumSolver::keepBottom(const Segment &segment, const Trace &trace, std::size_t trusted)
+void EquilibriumSolver::keepBottom(Segment &segment, const Trace &trace, std::size_t trusted)
 {
+    segment.anchors.clear();
+    for (std::size_t m = firstBelow(segment.start); m <= trusted; ++m)
+        segment.anchors.emplace_back(m_checkpoints[m], *trace.samples[m]);
     // The fill needs a second point above the bottom: the checkpoint above, or the start.
     if (trusted > firstBelow(segment.start) && trace.samples[trusted - 1]) {
         m_aboveT = m_checkpoints[trusted - 1];
@@ -743,7 +845,7 @@ void EquilibriumSolver::keepBottom(const Segment &segment, const Trace &trace, s
     m_bottomT = m_checkpoints[trusted];
 }
 
-void EquilibriumSolver::solveShooting()
+void EquilibriumSolver::solveShooting(double tolerance)
 {
     const std::size_t k = m_active.size();
     double lowValue = std::numeric_limits<double>::infinity();
@@ -766,88 +868,154 @@ void EquilibriumSolver::solveShooting()
     m_equations = std::make_unique<BidEquations>(m_dist, m_count, m_lowestBid, m_valueScale);
     m_integrands = std::make_unique<OutcomeIntegrands>(m_dist, m_count, m_lowestBid);
     m_shooter = std::make_unique<SemiImplicitExtrapolation>(k);
+    m_segments.clear();
 
     say("Shooting on the highest bid...");
-    Bracket highest {0, m_scaleT, {}, {}, 0, {}, 0, m_scaleT};
+    const Family top {[this](double t) {
+                          return Start {t, m_equations->top(t), -1};
+                      },
+                      [](double low, double mid, double high) { return mid > low && mid < high; }};
+    Bracket highest;
+    highest.high = highest.ceiling = m_scaleT;
     for (;;) {
-        bisect(
-            highest, m_options.bidTolerance, kLooseWidth * m_scaleT,
-            [](const Bracket &bracket) { return bracket.low; },
-            [this](double t, Care care, const Bracket *bracket, Trace &trace) {
-                return shoot(t, m_equations->top(t), -1, care, bracket, trace);
-            });
-        if (trustedCheckpoint(highest) != kNone || !refineCheckpoints())
+        bisect(highest, top, tolerance, kLooseWidth * m_scaleT, -1);
+        if (trustedCheckpoint(highest, highest.low) != kNone || !refineCheckpoints())
             break;
         say("Refining the checkpoints...");
         highest.lowTrace = highest.highTrace = highest.outsideTrace = Trace {};
     }
-    m_result.bracketWidth = static_cast<double>(highest.high - highest.low);
-    std::size_t trusted = trustedCheckpoint(highest, &m_result.traceSpread);
-    if (trusted == kNone)
+    m_result.bracketWidth = highest.high - highest.low;
+    const double highestT = highest.low;
+    if (trustedCheckpoint(highest, highestT) == kNone)
         throw SolverError("the shooting is too unstable for this input: the trajectories that "
-                          "bracket the highest bid part at once (very many bidders, or a very "
-                          "concentrated distribution)");
-    Trace trace = std::move(highest.lowTrace);
-    const State top = m_equations->top(highest.low);
-    m_segments = {Segment {highest.low, top, m_equations->start(highest.low, top, -1),
-                           m_checkpoints[trusted]}};
-    keepBottom(m_segments.back(), trace, trusted);
+                          "bracket the highest bid part at once");
 
-    // Below the trusted part, restart from the last trusted state and bisect on a small shift of
-    // its bid; that cancels the mode that grew, and the other modes decay going down.
-    while (!deepEnough(trusted, *trace.samples[trusted], highest.low)
-           && static_cast<int>(m_segments.size()) < kMaxSegments) {
-        const double start = m_checkpoints[trusted];
-        const Sample from = *trace.samples[trusted];
-        std::ostringstream note;
-        note.imbue(std::locale::classic());
-        note << "Re-shooting below bid " << static_cast<double>(m_lowestBid + start) << "...";
-        say(note.str());
-        const auto trial = [this, &from](double t, Care care, const Bracket *bracket, Trace &out) {
-            return shoot(t, from.state, from.entered, care, bracket, out);
-        };
-        Bracket shifted;
-        for (double shift = 1e-10 * start; shift < 0.1 * start; shift *= 30) {
-            Bracket tried {start - shift, start + shift, {}, {}, 0, {},
-                           start - shift, start + shift};
-            if (!trial(tried.low, Care::Certain, nullptr, tried.lowTrace)
-                && trial(tried.high, Care::Certain, &tried, tried.highTrace)) {
-                shifted = std::move(tried);
-                break;
+    // Below the trusted part, the shooting restarts from the states of the two trajectories
+    // there, which differ mostly in the mode that grows going down: a mix of them on the line
+    // between cancels that mode, and the other modes decay going down. It restarts where they
+    // still agree but differ by more than the integration's own errors, which would otherwise
+    // decide the verdicts of the mixes.
+    Family family = top;
+    Bracket bracket = std::move(highest);
+    double familyStart = highestT;
+    Segment segment {highestT, top.start(highestT).state, 0, 0, {}};
+    segment.entered = m_equations->start(highestT, segment.state, -1);
+    Bracket topBracket = bracket;
+    const Segment topSegment = segment;
+    // The segment of the bracket in hand ends at a checkpoint its trajectories agree down to.
+    const auto close = [&](std::size_t at) {
+        trustedCheckpoint(bracket, familyStart, &m_result.traceSpread);
+        segment.end = m_checkpoints[at];
+        keepBottom(segment, bracket.lowTrace, at);
+        m_segments.push_back(std::move(segment));
+    };
+    int refinements = 0;
+    try {
+        for (;;) {
+            const std::size_t trusted = trustedCheckpoint(bracket, familyStart);
+            const bool last = trusted != kNone
+                && (deepEnough(trusted, *bracket.lowTrace.samples[trusted], highestT)
+                    || static_cast<int>(m_segments.size()) + 1 >= kMaxSegments);
+            const std::size_t point = trusted;
+            if (point == kNone) {
+                // The trajectories part within one step between checkpoints: closer ones there,
+                // and the ends shot again to be sampled at them.
+                const std::size_t from = trusted == kNone ? firstBelow(familyStart) - 1 : trusted;
+                if (++refinements > kRefinements || from >= m_checkpoints.size()
+                    || m_checkpoints[from] > familyStart
+                    || !refineBelow(from, {&bracket.lowTrace, &bracket.highTrace})) {
+                    if (trusted != kNone)
+                        close(trusted);
+                    break;
+                }
+                say("Refining the checkpoints...");
+                if (!establish(bracket, family)) {
+                    if (const std::size_t at = trustedCheckpoint(bracket, familyStart); at != kNone)
+                        close(at);
+                    break;
+                }
+                continue;
             }
-        }
-        if (!shifted.lowTrace.samples.empty()) {
-            bisect(
-                shifted, 0, std::numeric_limits<double>::infinity(),
-                [&highest](const Bracket &) { return highest.low; }, trial);
-        }
-        const std::size_t next
-            = shifted.lowTrace.samples.empty() ? kNone : trustedCheckpoint(shifted);
-        if (next == kNone || next <= trusted) {
-            // Closer checkpoints may help, as at the top; they cost time, so only while output
-            // bids are left to the fill.
-            const std::vector<double> old = m_checkpoints;
-            if (coversGrid(start, highest.low) || !refineCheckpoints())
+            close(point);
+            if (last)
                 break;
-            say("Refining the checkpoints...");
-            remap(old, trace);
-            // Every old checkpoint is among the new ones.
-            trusted = 0;
-            while (m_checkpoints[trusted] > start)
-                ++trusted;
-            continue;
+
+            const double start = m_checkpoints[point];
+            const Sample from = *bracket.lowTrace.samples[point];
+            // Two ways to look along: between the two trajectories' states, which differ mostly
+            // in the mode that grows going down, unless the errors of the integration decided
+            // their verdicts; and every gap a little narrower or wider, as that mode mostly
+            // moves them all alike (by as much as the two trajectories differ there, at least).
+            const State &other = bracket.highTrace.samples[point]->state;
+            const double step = std::max(kRestartStep, relativeGap(from.state, other, start));
+            State between(from.state.size()), alike(from.state.size());
+            for (std::size_t i = 0; i < between.size(); ++i) {
+                between[i] = other[i] - from.state[i];
+                alike[i] = -step * vanishing(i, start, from.state[i]);
+            }
+            std::ostringstream note;
+            note.imbue(std::locale::classic());
+            note << std::setprecision(12) << "Re-shooting below bid " << m_lowestBid + start
+                 << "...";
+            say(note.str());
+            // The trajectories came from higher up, with steps of their own, and near the root
+            // their verdicts are decided by the errors of the integration as much as by their
+            // starts: the restart's own verdicts are found from here, going either way.
+            bool found = false;
+            for (const State *toward : {&between, &alike}) {
+                for (const double way : {1.0, -1.0}) {
+                    family = Family {
+                        [start, from, toward = *toward, way](double share) {
+                            State y = from.state;
+                            for (std::size_t i = 0; i < y.size(); ++i)
+                                y[i] += way * share * toward[i];
+                            return Start {start, y, from.entered};
+                        },
+                        [from, toward = *toward, way](double low, double mid, double high) {
+                            for (std::size_t i = 0; i < toward.size(); ++i) {
+                                const auto at = [&](double share) {
+                                    return from.state[i] + way * share * toward[i];
+                                };
+                                if (at(mid) != at(low) && at(mid) != at(high))
+                                    return true;
+                            }
+                            return false;
+                        }};
+                    bracket = Bracket {};
+                    bracket.high = 1;
+                    bracket.floor = -1024;
+                    bracket.ceiling = 1024;
+                    found = establish(bracket, family);
+                    if (found)
+                        break;
+                }
+                if (found)
+                    break;
+            }
+            familyStart = start;
+            segment = Segment {start, from.state, from.entered, 0, {}};
+            if (!found)
+                break;
+            bisect(bracket, family, 0, std::numeric_limits<double>::infinity(), highestT);
+            refinements = 0;
+            segment.state = family.start(bracket.low).state;
+            m_result.junctionShift
+                = std::max(m_result.junctionShift, largestGap(from.state, segment.state));
         }
-        trustedCheckpoint(shifted, &m_result.traceSpread);
-        m_result.junctionShift
-            = std::max(m_result.junctionShift, static_cast<double>(std::fabs(shifted.low - start)));
-        m_segments.push_back(Segment {shifted.low, from.state, from.entered, m_checkpoints[next]});
-        trace = std::move(shifted.lowTrace);
-        trusted = next;
-        keepBottom(m_segments.back(), trace, trusted);
+    } catch (const SolverError &) {
+        // Where the restarts can go no deeper, the fill takes over below what was traced; the
+        // check of the result decides whether that is enough.
     }
-    m_result.bottomGap = static_cast<double>(m_bottomT);
-    const double mass = massBelow(m_bottomT, *trace.samples[trusted]);
-    if (!coversGrid(m_bottomT, highest.low)
+    if (m_segments.empty()) {
+        // Not even the top's trajectories could be refined further: the part they agree on.
+        bracket = std::move(topBracket);
+        familyStart = highestT;
+        segment = topSegment;
+        close(trustedCheckpoint(bracket, familyStart));
+    }
+    m_result.bottomGap = m_bottomT;
+    const double mass = massBelow(m_bottomT, m_segments.back().anchors.back().second);
+    if (!coversGrid(m_bottomT, highestT)
         || (m_bottomT > kWarnDepth * m_scaleT && mass > kWarnMass)) {
         std::ostringstream note;
         note.imbue(std::locale::classic());
@@ -859,7 +1027,7 @@ void EquilibriumSolver::solveShooting()
         say("Warning: " + m_result.warning);
     }
     m_result.segments = static_cast<int>(m_segments.size());
-    m_result.highestBid = static_cast<double>(m_lowestBid + highest.low);
+    m_result.highestBid = m_lowestBid + highestT;
     {
         std::ostringstream note;
         note.imbue(std::locale::classic());
@@ -870,31 +1038,58 @@ void EquilibriumSolver::solveShooting()
     }
     m_result.evaluations = m_shooter->evaluations();
     sweep();
-    checkBestResponses();
 }
 
-void EquilibriumSolver::fitBottom(const State &bottom)
+double EquilibriumSolver::vanishing(std::size_t i, double t, double s) const
 {
-    // Near the lowest bid each variable (the distance from where its group ends) follows a power
-    // of t: linear where the group shares the lowest bid as its lower end, a square root where a
-    // reserve binds, t^2 for the rivals of one strong bidder. The power comes from the two
-    // deepest trusted points.
+    return m_equations->strong(i) ? s : m_equations->gap(i, t, s);
+}
+
+void EquilibriumSolver::fitBottom(const State &bottom, int entered)
+{
+    // Near the lowest bid what vanishes there (a gap phi_i - b, or the distance of the strong
+    // bidder's value from his lower end) follows a power of t: linear where groups share the
+    // lowest bid as their lower end, a square root where a reserve binds, t^2 for the rivals of
+    // one strong bidder. The power comes from the two deepest trusted points. Filling the gap,
+    // not the value, keeps every bid below its value.
     const std::size_t k = m_active.size();
     m_fillBase.assign(k, 0);
     m_fillPower.assign(k, 1);
+    m_fillEntry.assign(k, 0);
     for (std::size_t i = 0; i < k; ++i) {
-        if (!(bottom[i] > 0))
+        if (static_cast<int>(i) >= entered) {
+            // A group that starts to bid only below the trusted part, so close to the lowest bid
+            // that nothing it does there shows: its values rise linearly to its upper end at
+            // half the distance of the upper end from the lowest bid, or of the bottom.
+            m_fillEntry[i] = 0.5 * std::min(m_bottomT, m_dist[i]->upper() - m_lowestBid);
             continue;
-        m_fillBase[i] = bottom[i];
-        const double power = std::log(m_above[i] / bottom[i]) / std::log(m_aboveT / m_bottomT);
+        }
+        const double low = vanishing(i, m_bottomT, bottom[i]);
+        const double high = vanishing(i, m_aboveT, m_above[i]);
+        if (!(low > 0))
+            continue;
+        m_fillBase[i] = low;
+        const double power = std::log(high / low) / std::log(m_aboveT / m_bottomT);
         if (std::isfinite(power))
             m_fillPower[i] = std::clamp(power, 0.05, 50.0);
     }
 }
 
-double EquilibriumSolver::filled(std::size_t i, double t) const
+double EquilibriumSolver::filled(std::size_t i, double t, double *slope) const
 {
-    return m_fillBase[i] * std::pow(t / m_bottomT, m_fillPower[i]);
+    if (m_fillEntry[i] > 0) {
+        const double entry = m_fillEntry[i];
+        const double rise = m_dist[i]->upper() - m_target[i];
+        const double phi = t >= entry ? m_dist[i]->upper() : m_target[i] + rise * t / entry;
+        if (slope)
+            *slope = t >= entry ? 0 : rise / entry;
+        return m_equations->variable(i, t, phi);
+    }
+    const double w = m_fillBase[i] * std::pow(t / m_bottomT, m_fillPower[i]);
+    const bool strong = m_equations->strong(i);
+    if (slope)
+        *slope = m_fillPower[i] * w / t + (strong ? 0 : 1);
+    return strong ? w : w + (m_equations->pinned(i) ? 0 : t);
 }
 
 void EquilibriumSolver::integrateBottom(State &integrals)
@@ -908,27 +1103,82 @@ void EquilibriumSolver::integrateBottom(State &integrals)
            0.568888888888888888888888888889, 0.478628670499366468041291514836,
            0.236926885056189087514264040720};
     const std::size_t k = m_active.size();
-    State phi(k), rate(k), slope(k), out(m_integrands->size());
+    State phi(k), above(k), rate(k), slope(k), out(m_integrands->size());
     double high = m_bottomT;
     for (int panel = 0; panel < 64; ++panel) {
         const double low = high / 2;
         for (int n = 0; n < 5; ++n) {
             const double t = low + (high - low) * (1 + x[n]) / 2;
             for (std::size_t i = 0; i < k; ++i) {
-                const double s = filled(i, t);
+                const double s = filled(i, t, &slope[i]);
                 const bool pinned = m_equations->pinned(i);
                 phi[i] = m_equations->value(i, t, s);
-                slope[i] = m_fillPower[i] * s / t + (pinned ? 1 : 0);
+                above[i] = m_equations->above(i, t, s);
                 const double g
                     = pinned ? m_dist[i]->cdfOverPdf(phi[i]) : m_dist[i]->cdfOverPdfAbove(s);
                 rate[i] = g > 0 ? slope[i] / g : 0;
             }
-            m_integrands->evaluate(t, phi, rate, slope, out.data());
+            m_integrands->evaluate(t, phi, above, rate, slope, out.data());
             for (std::size_t j = 0; j < out.size(); ++j)
                 integrals[j] += w[n] * (high - low) / 2 * out[j];
         }
         high = low;
     }
+}
+
+void EquilibriumSolver::addJunction(double t, const State &below, const State &above,
+                                    State &integrals)
+{
+    // A restart begins a hair away from where the trajectory above it ended: the outcome gains
+    // what that step in the values carries, so that the integrals still account for every
+    // change of the chances to win and the identities hold. The chance that all bids lie below
+    // enters at its logarithmic mean over the step, with which the win probabilities gain
+    // exactly its change, however large the step in the logarithms (a value close to a lower
+    // end where the density is infinite).
+    const std::size_t k = m_active.size();
+    State phi(k), distance(k), rate(k), slope(k), out(m_integrands->size());
+    double logLow = 0;
+    double logHigh = 0;
+    double logMiddle = 0;
+    for (std::size_t i = 0; i < k; ++i) {
+        const double low = m_equations->above(i, t, below[i]);
+        const double high = m_equations->above(i, t, above[i]);
+        distance[i] = low + (high - low) / 2;
+        phi[i] = m_dist[i]->lower() + distance[i];
+        slope[i] = high - low;
+        const double lowLog = m_dist[i]->logCdfAbove(low);
+        const double highLog = m_dist[i]->logCdfAbove(high);
+        rate[i] = highLog - lowLog;
+        if (!std::isfinite(rate[i]))
+            rate[i] = 0;
+        logLow += m_count[i] * lowLog;
+        logHigh += m_count[i] * highLog;
+        logMiddle += m_count[i] * m_dist[i]->logCdfAbove(distance[i]);
+    }
+    m_integrands->evaluate(t, phi, distance, rate, slope, out.data());
+    const double change = std::exp(logHigh) - std::exp(logLow);
+    const double mean = logHigh != logLow ? change / (logHigh - logLow) : std::exp(logLow);
+    const double middle = std::exp(logMiddle);
+    const double scale = middle > 0 && std::isfinite(mean) ? mean / middle : 1;
+    for (std::size_t j = 0; j < out.size(); ++j) {
+        const bool chanceTimesRate = j < 2 * k || j >= 3 * k;
+        integrals[j] += chanceTimesRate ? scale * out[j] : out[j];
+    }
+}
+
+EquilibriumSolver::State EquilibriumSolver::anchored(const State &anchor,
+                                                     const State &current) const
+{
+    // A strong bidder's distance above his lower end vanishes faster than any power of t and
+    // was shot to absolute accuracy only; near his lower end it decides his chance to bid low
+    // in relative terms (where his density is infinite there, entirely). Its decay is stable
+    // going down, so the sweep keeps its own.
+    State y = anchor;
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        if (m_equations->strong(i))
+            y[i] = current[i];
+    }
+    return y;
 }
 
 void EquilibriumSolver::sweep()
@@ -937,7 +1187,7 @@ void EquilibriumSolver::sweep()
     const int q = 4 * (m_options.points - 1) + 1;
     const double t0 = m_segments.front().start;
     m_gridT.assign(static_cast<std::size_t>(q), 0);
-    m_gridPhi.assign(static_cast<std::size_t>(q), State(k));
+    m_gridState.assign(static_cast<std::size_t>(q), State(k));
     for (int n = 0; n < q; ++n)
         m_gridT[static_cast<std::size_t>(n)] = t0 * n / (q - 1);
 
@@ -955,14 +1205,30 @@ void EquilibriumSolver::sweep()
     SemiImplicitExtrapolation sweeper(k);
     sweeper.setTolerance(kTolerance, absTol, perUnitT);
 
-    m_highestT.assign(k, t0);
+    // Where each group starts to bid, going down, and the values of all there; a group that
+    // bids at the top starts there.
+    m_highestT.assign(k, -1);
     State integrals(m_integrands->size(), 0);
     State bottom;
+    int entered = 0;
     int n = q - 1;
     for (const Segment &segment : m_segments) {
         double x = segment.start;
-        State y = segment.state;
-        m_equations->start(x, segment.state, segment.entered);
+        State y = bottom.empty() ? segment.state : anchored(segment.state, bottom);
+        if (!bottom.empty())
+            addJunction(x, y, bottom, integrals);
+        m_equations->start(x, y, segment.entered);
+        const auto note = [&](int from) {
+            for (int i = from; i < m_equations->entered(); ++i) {
+                if (m_highestT[static_cast<std::size_t>(i)] < 0) {
+                    m_highestT[static_cast<std::size_t>(i)] = x;
+                    m_tops.emplace_back(
+                        x, State(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(k)));
+                }
+            }
+            entered = std::max(entered, m_equations->entered());
+        };
+        note(0);
         y.insert(y.end(), integrals.begin(), integrals.end());
         double step = firstStep(x, segment.state);
         const auto moveTo = [&](double target) {
@@ -973,18 +1239,40 @@ void EquilibriumSolver::sweep()
                         "the final sweep stalled: the equilibrium could not be traced");
                 if (outcome == SemiImplicitExtrapolation::Outcome::Reached)
                     return;
-                const auto next = static_cast<std::size_t>(m_equations->entered());
+                const int before = m_equations->entered();
                 if (m_equations->pass(x, y))
-                    m_highestT[next] = x;
+                    note(before);
             }
         };
-        while (n >= 0 && m_gridT[static_cast<std::size_t>(n)] > segment.end) {
-            const double target = m_gridT[static_cast<std::size_t>(n)];
-            if (target < x - 1e-14 * m_scaleT)
-                moveTo(target);
-            for (std::size_t i = 0; i < k; ++i)
-                m_gridPhi[static_cast<std::size_t>(n)][i] = m_equations->value(i, x, y[i]);
-            --n;
+        // Down through the grid's bids and the anchors, whichever comes first.
+        constexpr double kNowhere = -std::numeric_limits<double>::infinity();
+        for (std::size_t a = 0;;) {
+            const double grid = n >= 0 && m_gridT[static_cast<std::size_t>(n)] > segment.end
+                ? m_gridT[static_cast<std::size_t>(n)]
+                : kNowhere;
+            const double anchorT = a < segment.anchors.size() ? segment.anchors[a].first : kNowhere;
+            if (grid == kNowhere && anchorT == kNowhere)
+                break;
+            if (grid >= anchorT) {
+                if (grid < x - 1e-14 * m_scaleT)
+                    moveTo(grid);
+                for (std::size_t i = 0; i < k; ++i)
+                    m_gridState[static_cast<std::size_t>(n)][i] = y[i];
+                --n;
+                continue;
+            }
+            moveTo(anchorT);
+            const Sample &anchor = segment.anchors[a++].second;
+            const State here(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(k));
+            const State there = anchored(anchor.state, here);
+            State integralsHere(y.begin() + static_cast<std::ptrdiff_t>(k), y.end());
+            addJunction(x, there, here, integralsHere);
+            std::copy(there.begin(), there.end(), y.begin());
+            std::copy(integralsHere.begin(), integralsHere.end(),
+                      y.begin() + static_cast<std::ptrdiff_t>(k));
+            const int before = m_equations->entered();
+            m_equations->start(x, there, anchor.entered);
+            note(std::min(before, anchor.entered));
         }
         moveTo(segment.end);
         std::copy(y.begin() + static_cast<std::ptrdiff_t>(k), y.end(), integrals.begin());
@@ -992,11 +1280,18 @@ void EquilibriumSolver::sweep()
     }
     m_result.evaluations += sweeper.evaluations();
 
-    fitBottom(bottom);
+    fitBottom(bottom, entered);
+    for (std::size_t i = static_cast<std::size_t>(entered); i < k; ++i) {
+        m_highestT[i] = m_fillEntry[i];
+        State state(k);
+        for (std::size_t j = 0; j < k; ++j)
+            state[j] = filled(j, m_fillEntry[i]);
+        m_tops.emplace_back(m_fillEntry[i], state);
+    }
     for (; n >= 0; --n) {
         const double t = m_gridT[static_cast<std::size_t>(n)];
         for (std::size_t i = 0; i < k; ++i)
-            m_gridPhi[static_cast<std::size_t>(n)][i] = m_equations->value(i, t, filled(i, t));
+            m_gridState[static_cast<std::size_t>(n)][i] = filled(i, t);
     }
     integrateBottom(integrals);
 
@@ -1032,33 +1327,63 @@ void EquilibriumSolver::sweep()
         const auto n4 = static_cast<std::size_t>(4 * p);
         m_result.bids.push_back(static_cast<double>(m_lowestBid + m_gridT[n4]));
         for (std::size_t i = 0; i < k; ++i)
-            m_result.groups[m_active[i]].values.push_back(static_cast<double>(m_gridPhi[n4][i]));
+            m_result.groups[m_active[i]].values.push_back(
+                m_equations->value(i, m_gridT[n4], m_gridState[n4][i]));
     }
 }
 
-void EquilibriumSolver::checkBestResponses()
+std::string EquilibriumSolver::verify()
 {
-    // Every type on the fine grid against every bid on it: (v - x) G(x)/H_i(x).
-    const std::size_t k = m_active.size();
-    const std::size_t q = m_gridT.size();
-    std::vector<std::vector<double>> chance(q, std::vector<double>(k));
-    std::vector<double> logH(k);
-    for (std::size_t n = 0; n < q; ++n) {
-        for (std::size_t i = 0; i < k; ++i)
-            logH[i] = m_dist[i]->logCdf(m_gridPhi[n][i]);
-        for (std::size_t i = 0; i < k; ++i)
-            chance[n][i] = m_integrands->beatOthers(i, logH);
+    // The bids: the fine grid of the sweep and each group's highest bid; a single bidder bids
+    // the lowest bid whatever his value.
+    std::vector<double> bids {m_result.lowestBid};
+    std::vector<std::pair<double, State>> points;
+    if (!m_gridT.empty()) {
+        for (std::size_t n = 0; n < m_gridT.size(); ++n)
+            points.emplace_back(m_gridT[n], m_gridState[n]);
+        points.insert(points.end(), m_tops.begin(), m_tops.end());
+        std::stable_sort(points.begin(), points.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        const auto repeated = [](const auto &a, const auto &b) { return a.first == b.first; };
+        points.erase(std::unique(points.begin(), points.end(), repeated), points.end());
+        bids.clear();
+        for (const auto &point : points)
+            bids.push_back(m_lowestBid + point.first);
     }
-    double worst = 0;
-    for (std::size_t i = 0; i < k; ++i) {
-        for (std::size_t m = 1; m < q && m_gridT[m] <= m_highestT[i]; ++m) {
-            const double v = m_gridPhi[m][i];
-            const double own = (v - m_lowestBid - m_gridT[m]) * chance[m][i];
-            double best = own;
-            for (std::size_t n = 0; n < q; ++n)
-                best = std::max(best, (v - m_lowestBid - m_gridT[n]) * chance[n][i]);
-            worst = std::max(worst, best - own);
+    std::vector<EquilibriumCheck::Group> groups;
+    double floor = m_lowestBid;
+    for (std::size_t g = 0; g < m_groups.size(); ++g) {
+        const Distribution &d = m_groups[g].distribution;
+        const GroupOutcome &out = m_result.groups[g];
+        EquilibriumCheck::Group group;
+        group.number = out.number;
+        group.distribution = &d;
+        group.bidders = out.bidders;
+        group.active = out.active;
+        group.highestBid = out.highestBid;
+        group.winProbability = out.winProbability;
+        group.expectedPayoff = out.expectedPayoff;
+        const auto i = static_cast<std::size_t>(std::find(m_active.begin(), m_active.end(), g)
+                                                - m_active.begin());
+        for (std::size_t n = 0; n < bids.size(); ++n) {
+            if (i == m_active.size() || points.empty() || bids[n] >= out.highestBid) {
+                group.values.push_back(d.upper());
+                group.above.push_back(d.upper() - d.lower());
+            } else {
+                const auto &[t, state] = points[n];
+                group.values.push_back(m_equations->value(i, t, state[i]));
+                group.above.push_back(m_equations->above(i, t, state[i]));
+            }
         }
+        groups.push_back(group);
+        floor = std::min(floor, d.lower());
     }
-    m_result.maxGain = static_cast<double>(worst);
+    if (m_options.hasReserve)
+        floor = std::max(floor, m_options.reserve);
+    const EquilibriumCheck check(
+        groups, bids, std::min(floor, m_lowestBid),
+        {m_result.noSaleProbability, m_result.revenue, m_result.winnerValue});
+    m_result.maxGain = check.largestGain();
+    m_result.accountingGap = check.accountingGap();
+    return check.failure();
 }

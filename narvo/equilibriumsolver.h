@@ -6,6 +6,7 @@
 #include "semiimplicitextrapolation.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -46,6 +47,7 @@ public:
     EquilibriumSolver(std::vector<BidderGroup> groups, Options options);
     ~EquilibriumSolver();
 
+    // Throws SolverError when no equilibrium can be traced, or when the one traced fails its check.
     Equilibrium solve();
 
 private:
@@ -65,16 +67,26 @@ private:
         std::vector<std::optional<Sample>> samples; // at the checkpoints
         bool tight = false; // samples at the tight tolerance
         bool certain = false; // verdict at the tight tolerance
+        // The checkpoint the integration went on from; the samples above it were lent by a
+        // bracket, and the verdict belongs to the integration from this one.
+        std::size_t integratedFrom = 0;
     };
-
-    struct Segment
+    // Where a trajectory starts; entered < 0: at the top, where the groups that bid there are
+    // found first.
+    struct Start
     {
-        double start = 0; // t of the first state
+        double t = 0;
         State state;
-        int entered = 0;
-        double end = 0;
+        int entered = -1;
     };
-    // On the start of a trajectory: from low it reaches the lowest bid, from high it meets the
+    // Trajectories that depend on one parameter: the highest bid, or the mix of two states at a
+    // restart. splittable tells whether a start between two others still differs from both.
+    struct Family
+    {
+        std::function<Start(double parameter)> start;
+        std::function<bool(double low, double mid, double high)> splittable;
+    };
+    // On the parameter: from low the trajectory reaches the lowest bid, from high it meets the
     // diagonal. The last end that was replaced stays as a third neighbour, just outside.
     struct Bracket
     {
@@ -88,25 +100,42 @@ private:
         double floor = 0;
         double ceiling = 0;
     };
+    struct Segment
+    {
+        double start = 0; // t of the first state
+        State state;
+        int entered = 0;
+        double end = 0;
+        // The trajectory the bisection kept, at the checkpoints below the start down to the end:
+        // a trajectory integrated afresh would part from it as fast as the trajectories of the
+        // shooting part, so the final sweep starts again from each of these.
+        std::vector<std::pair<double, Sample>> anchors;
+    };
 
     void findLowestBid();
     void solveSingleBidder();
     void solveNoBidder();
-    void solveShooting();
-    // True when the trajectory from (start, state) meets the diagonal or stalls: it started too
-    // high. entered < 0: the start is the top, where the groups that bid there are found first.
-    // A bracket around start lends the part where its two trajectories still agree.
-    bool shoot(double start, const State &state, int entered, Care care, const Bracket *bracket,
+    void solveShooting(double tolerance);
+    // True when the trajectory from the start meets the diagonal or stalls: its parameter was too
+    // high. A bracket around the parameter lends the part where its two trajectories still agree.
+    bool shoot(const Start &from, double parameter, Care care, const Bracket *bracket,
                Trace &trace);
-    // Narrows the bracket to adjacent numbers, or to width, or until its trajectories agree as
-    // deep as the results need below the highest bid lowest bid + highestT(bracket), with loose
-    // trajectories while it is wider than looseWidth; the two final verdicts are certain.
-    // trial(start, care, bracket, trace) shoots.
-    template<class HighestT, class Trial>
-    void bisect(Bracket &bracket, double width, double looseWidth, HighestT highestT, Trial trial);
+    // Narrows the bracket until the parameter cannot be split any more, or its width is below
+    // width, or its trajectories agree as deep as the results need below the highest bid lowest
+    // bid + highestT (< 0: the bracket's low end); with loose trajectories while it is wider than
+    // looseWidth. The two final verdicts are certain.
+    void bisect(Bracket &bracket, const Family &family, double width, double looseWidth,
+                double highestT);
     // Fills the checkpoints where the bracket's trajectories differ so little that an
-    // interpolation in the start is exact to the tolerance; returns the first one left.
-    std::size_t inherit(double start, Care care, const Bracket &bracket, Trace &trace) const;
+    // interpolation in the parameter is exact to the tolerance; returns the first one left.
+    std::size_t inherit(double parameter, double start, Care care, const Bracket &bracket,
+                        Trace &trace) const;
+    // Shoots the bracket's ends certainly, without lending, and moves it out until their
+    // verdicts differ: false when none within its range meets the diagonal.
+    bool establish(Bracket &bracket, const Family &family);
+    // Puts three checkpoints between a checkpoint and the next (at equal ratios), the traces'
+    // samples staying with theirs. False when there is no next, or too many already.
+    bool refineBelow(std::size_t checkpoint, std::initializer_list<Trace *> traces);
     double firstStep(double t, const State &y) const;
     void absoluteTolerance(double tolerance, State &absolute, State &perUnitT) const;
     std::size_t firstBelow(double t) const;
@@ -118,20 +147,33 @@ private:
     double largestGap(const State &a, const State &b) const;
     double negligible(std::size_t i, double t) const;
     double relativeGap(const State &a, const State &b, double t) const;
-    // The deepest checkpoint down to which the bracket's two trajectories agree, or none.
-    // spread, when given, grows to the largest difference on the way.
-    std::size_t trustedCheckpoint(const Bracket &bracket, double *spread = nullptr) const;
+    // The deepest checkpoint below start down to which the bracket's two trajectories agree, or
+    // none. spread, when given, grows to the largest difference on the way.
+    std::size_t trustedCheckpoint(const Bracket &bracket, double start,
+                                  double *spread = nullptr) const;
     // Whether the trajectories are followed deep enough below a highest bid lowest bid + highestT.
     bool deepEnough(std::size_t checkpoint, const Sample &sample, double highestT) const;
-    // Whether every output bid lies at least t above the lowest bid.
+    // Whether every output bid above the lowest one lies at least t above it.
     bool coversGrid(double t, double highestT) const;
     double massBelow(double t, const Sample &sample) const;
-    void keepBottom(const Segment &segment, const Trace &trace, std::size_t trusted);
-    void fitBottom(const State &bottom);
-    double filled(std::size_t i, double t) const;
+    // Keeps the trace's samples from the segment's start down to the trusted checkpoint in it,
+    // and the last two for the fill.
+    void keepBottom(Segment &segment, const Trace &trace, std::size_t trusted);
+    // What vanishes at the lowest bid: the gap phi_i - b, or a strong bidder's distance above
+    // his lower end.
+    double vanishing(std::size_t i, double t, double s) const;
+    void fitBottom(const State &bottom, int entered);
+    // The variable of group i in the fill, and optionally d phi_i/dt.
+    double filled(std::size_t i, double t, double *slope = nullptr) const;
     void sweep();
+    // Adds to the outcome's integrals what the step from the end of one segment to the start of
+    // the next at t carries.
+    void addJunction(double t, const State &below, const State &above, State &integrals);
+    // The state the sweep goes on from at an anchor.
+    State anchored(const State &anchor, const State &current) const;
     void integrateBottom(State &integrals);
-    void checkBestResponses();
+    // Checks the result independently of how it was found; returns what failed, or "".
+    std::string verify();
     void say(const std::string &text) const;
 
     std::vector<BidderGroup> m_groups;
@@ -161,9 +203,13 @@ private:
     // Below m_bottomT the variable of group i is m_fillBase[i] (t/m_bottomT)^m_fillPower[i].
     std::vector<double> m_fillBase;
     std::vector<double> m_fillPower;
+    // Where a group that starts to bid only in the fill does so, or 0.
+    std::vector<double> m_fillEntry;
 
-    // Grid of the sweep: equally spaced bids and the values that bid them.
+    // Grid of the sweep: equally spaced bids and the variables of the values that bid them, and
+    // the points where a group starts to bid (going down) with the variables there.
     std::vector<double> m_gridT;
-    std::vector<State> m_gridPhi;
+    std::vector<State> m_gridState; // the variables there
     std::vector<double> m_highestT; // per group, where it starts to bid
+    std::vector<std::pair<double, State>> m_tops;
 };

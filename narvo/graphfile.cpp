@@ -19,7 +19,10 @@ void frameAxis(double lo, double hi, double &max, double &min)
         lo = 0;
         hi = 1;
     }
-    const double span = std::max({hi - lo, std::fabs(hi), std::fabs(lo), 1e-6});
+    // Relative to the values, so that a support of width 1e-30 still fills the picture.
+    double span = std::max({hi - lo, std::fabs(hi), std::fabs(lo)});
+    if (!(span > 0))
+        span = 1;
     min = lo < 0 ? lo - 0.05 * span : 0;
     max = hi > 0 ? hi + 0.05 * span : 0.05 * span;
 }

@@ -24,14 +24,14 @@ double OutcomeIntegrands::beatOthers(std::size_t i, const std::vector<double> &l
 }
 
 void OutcomeIntegrands::evaluate(double t, const std::vector<double> &phi,
-                                 const std::vector<double> &rate, const std::vector<double> &slope,
-                                 double *out)
+                                 const std::vector<double> &above, const std::vector<double> &rate,
+                                 const std::vector<double> &slope, double *out)
 {
     const std::size_t k = m_dist.size();
     const double b = m_lowestBid + t;
     double logG = 0;
     for (std::size_t i = 0; i < k; ++i) {
-        m_logH[i] = m_dist[i]->logCdf(phi[i]);
+        m_logH[i] = m_dist[i]->logCdfAbove(above[i]);
         logG += m_count[i] * m_logH[i];
     }
     const double g = std::exp(logG);
@@ -49,7 +49,9 @@ void OutcomeIntegrands::evaluate(double t, const std::vector<double> &phi,
         double logBelow = 0;
         for (std::size_t j = 0; j < k; ++j) {
             logBelow += m_count[j]
-                * (j == i || phi[j] <= phi[i] ? m_logH[j] : m_dist[j]->logCdf(phi[i]));
+                * (j == i || phi[j] <= phi[i]
+                       ? m_logH[j]
+                       : m_dist[j]->logCdfAbove(above[j] - (phi[j] - phi[i])));
         }
         efficiency += m_count[i] * rate[i] * std::exp(logBelow);
     }

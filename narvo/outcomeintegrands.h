@@ -23,10 +23,11 @@ public:
 
     std::size_t size() const { return 3 * m_dist.size() + 2; }
 
-    // At bid lowest bid + t: rate_i = d ln H_i/db (0 for a group that does not bid there) and
-    // slope_i = dphi_i/db. Writes size() values to out.
-    void evaluate(double t, const std::vector<double> &phi, const std::vector<double> &rate,
-                  const std::vector<double> &slope, double *out);
+    // At bid lowest bid + t, where the values phi_i lie above_i above the lower ends (given
+    // apart, as they keep digits that phi_i loses): rate_i = d ln H_i/db (0 for a group that
+    // does not bid there) and slope_i = dphi_i/db. Writes size() values to out.
+    void evaluate(double t, const std::vector<double> &phi, const std::vector<double> &above,
+                  const std::vector<double> &rate, const std::vector<double> &slope, double *out);
 
     // G/H_i from the logarithms of the H_j, finite where H_i = 0.
     double beatOthers(std::size_t i, const std::vector<double> &logH) const;

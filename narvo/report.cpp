@@ -81,12 +81,14 @@ std::string Report::text(const AuctionInput &input, const Equilibrium &r, double
            "  variable is its distance from where it ends at the lowest bid, so that it keeps\n"
            "  its digits there. Shooting turns unstable towards the lowest bid (Fibich and\n"
            "  Gavish, Games and Economic Behavior 73, 2011): a trajectory is kept while the two\n"
-           "  that bracket the highest bid agree, and the shooting restarts from there on a small\n"
-           "  shift of the bid. The last sliver above the lowest bid follows the power of the bid\n"
-           "  distance fitted to the deepest points kept. A group whose own rivals hold it below\n"
-           "  the common highest bid starts bidding where 1/(upper end - b) = S. Payoffs follow\n"
-           "  from the envelope theorem, so that revenue + payoffs = winner's value tests the\n"
-           "  equilibrium.\n\n";
+           "  that bracket the highest bid agree, and the shooting restarts from there, bisecting\n"
+           "  along the line between their states. The last sliver above the lowest bid follows\n"
+           "  the power of the bid distance fitted to the deepest points kept. A group whose own\n"
+           "  rivals hold it below the common highest bid starts bidding where\n"
+           "  1/(upper end - b) = S. Payoffs follow from the envelope theorem. Before anything\n"
+           "  is written the result is checked on its own: bids below values, values and bids\n"
+           "  rising together, win probabilities and no sale adding up to 1, revenue + payoffs =\n"
+           "  winner's value, and no type gaining by another bid of a fine grid.\n\n";
 
     if (!r.warning.empty())
         out << "WARNING\n  " << r.warning << "\n\n";

@@ -212,9 +212,12 @@ void SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y,
 {
     // Illinois regula falsi on the step length; each trial is one step from the same start,
     // shorter than the step just accepted. The integration stops on the far side of the event,
-    // and what happens there (a group starts to bid) changes the solution continuously with a
-    // continuous first derivative, so stopping a little late costs the square of the delay:
-    // locating it to the square root of the tolerance is enough.
+    // and what happens there (a group starts to bid, a density's slope jumps) changes the
+    // solution continuously with a continuous first derivative, so stopping a little late costs
+    // the square of the delay: locating it to the square root of the tolerance is enough. A step
+    // across a kink of a density may meet the tolerance by luck where shorter ones that still
+    // cross it do not: a trial that fails is taken to end past the event, and the far side is
+    // then stepped to again once the event is located.
     const double precision = 0.1 * std::sqrt(m_relTol) * std::fabs(h);
     State trial;
     double factor = 1;
@@ -224,19 +227,28 @@ void SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y,
     State yb;
     if (!tryStep(system, t, y, h, yb, factor))
         return;
+    State far = yb;
+    bool known = true; // whether yb and fb belong to b
     double fb = system.event(t + h, yb);
     int side = 0;
     while (std::fabs(b - a) > precision) {
-        double c = (fa - fb) != 0 ? b - fb * (b - a) / (fb - fa) : a + (b - a) / 2;
+        double c = known && (fa - fb) != 0 ? b - fb * (b - a) / (fb - fa) : a + (b - a) / 2;
         if (!(std::fabs(c - a) < std::fabs(b - a)) || !(std::fabs(c - b) < std::fabs(b - a)))
             c = a + (b - a) / 2;
-        if (c == a || c == b || !tryStep(system, t, y, c, trial, factor))
+        if (c == a || c == b)
             break;
+        if (!tryStep(system, t, y, c, trial, factor)) {
+            b = c;
+            known = false;
+            side = 0;
+            continue;
+        }
         const double fc = system.event(t + c, trial);
         if (fc >= 0) {
             b = c;
             fb = fc;
             yb.swap(trial);
+            known = true;
             if (side == -1)
                 fa /= 2;
             side = -1;
@@ -247,6 +259,10 @@ void SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y,
                 fb /= 2;
             side = 1;
         }
+    }
+    if (!known && !(tryStep(system, t, y, b, yb, factor) && system.event(t + b, yb) >= 0)) {
+        b = h;
+        yb.swap(far);
     }
     t += b;
     y.swap(yb);

@@ -1,5 +1,6 @@
 // Prints how long the solver takes for six groups and 100 points, per family of distributions,
-// with the work done (which load does not change), and its accuracy against closed forms.
+// with each family's ratio to the uniform one's time in the same run and the work done (which
+// load does not change), and its accuracy against closed forms.
 #include "equilibriumsolver.h"
 
 #include <algorithm>
@@ -20,7 +21,10 @@ Equilibrium solve(std::vector<BidderGroup> groups, double reserve = 0)
     return EquilibriumSolver(std::move(groups), options).solve();
 }
 
-void time(const char *name, const std::vector<BidderGroup> &groups, int runs = 9)
+// Prints the median time of solving, and its ratio to reference (when given), which machines
+// and load change less than the times; returns the median.
+double time(const char *name, const std::vector<BidderGroup> &groups, double reference = 0,
+            int runs = 9)
 {
     std::vector<double> times;
     Equilibrium result;
@@ -32,10 +36,15 @@ void time(const char *name, const std::vector<BidderGroup> &groups, int runs = 9
                 .count());
     }
     std::sort(times.begin(), times.end());
-    std::printf("%-40s median %6.1f ms (min %6.1f, max %6.1f); %3d trajectories, %7lld "
+    const double median = times[times.size() / 2];
+    char ratio[32] = "";
+    if (reference > 0)
+        std::snprintf(ratio, sizeof ratio, "%4.2f x uniform", median / reference);
+    std::printf("%-40s median %6.1f ms %-15s (min %6.1f, max %6.1f); %3d trajectories, %8lld "
                 "right-hand sides; accounting gap %.1e\n",
-                name, times[times.size() / 2], times.front(), times.back(), result.trajectories,
+                name, median, ratio, times.front(), times.back(), result.trajectories,
                 result.evaluations, result.accountingGap);
+    return median;
 }
 
 std::vector<BidderGroup> sixGroups(int family)
@@ -76,10 +85,10 @@ int main()
     std::printf("load average (1, 5, 15 min): %s\n\n", load.c_str());
 
     std::printf("Six groups of one bidder each, 100 points:\n");
-    time("uniform on [0, 1 + 0.2 i]", sixGroups(1));
-    time("power law, exponents 0.5 to 2.5", sixGroups(2));
-    time("truncated normal, variance 0.05", sixGroups(3));
-    time("tabulated density, four points", sixGroups(4));
+    const double uniform = time("uniform on [0, 1 + 0.2 i]", sixGroups(1));
+    time("power law, exponents 0.5 to 2.5", sixGroups(2), uniform);
+    time("truncated normal, variance 0.05", sixGroups(3), uniform);
+    time("tabulated density, four points", sixGroups(4), uniform);
     std::vector<BidderGroup> pairs = sixGroups(1);
     for (BidderGroup &group : pairs)
         group.bidders = 2;

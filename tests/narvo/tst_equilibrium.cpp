@@ -75,6 +75,28 @@ std::vector<ClosedFormCase> closedFormCases()
          0,
          symmetricBid(power, 3, 1),
          [power](std::size_t, double v) { return symmetricBid(power, 3, v); }},
+        // The same bidders split over several groups, their supports shifted together: the bids
+        // shift with them.
+        {"SymmetricUniformSplitOverThreeGroupsShifted",
+         {{1, 1, Distribution::uniform(2.5, 3.5)},
+          {4, 2, Distribution::uniform(2.5, 3.5)},
+          {6, 1, Distribution::uniform(2.5, 3.5)}},
+         0,
+         2.5 + 0.75,
+         [](std::size_t, double v) { return 2.5 + 0.75 * (v - 2.5); }},
+        {"SymmetricUniformSplitWithReserveShifted",
+         {{2, 2, Distribution::uniform(1, 2)}, {3, 2, Distribution::uniform(1, 2)}},
+         1.3,
+         1 + 0.75 + std::pow(0.3, 4) / 4,
+         [](std::size_t, double v) {
+             const double x = v - 1;
+             return 1 + 0.75 * x + std::pow(0.3, 4) / (4 * std::pow(x, 3));
+         }},
+        {"SymmetricPowerLawSplitOverTwoGroupsShifted",
+         {{1, 1, Distribution::powerLaw(10, 11, 2.5)}, {2, 2, Distribution::powerLaw(10, 11, 2.5)}},
+         0,
+         10 + symmetricBid(power, 3, 1),
+         [power](std::size_t, double v) { return 10 + symmetricBid(power, 3, v - 10); }},
     };
 }
 

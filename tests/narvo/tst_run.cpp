@@ -290,6 +290,25 @@ TEST_F(FolderRun, cannotWriteRemovesTheOldGraphsAndSaysSo)
     EXPECT_FALSE(m_folder.has("Density.dat.narvo-tmp"));
 }
 
+// The ranges once had a floor of 1e-6, which drew a support of width 1e-30 as a dot.
+TEST_F(FolderRun, graphsOfATinySupportFillTheirFrame)
+{
+    m_folder.write("Ind.dat", InputValues::twoBidders().set(InputValues::upper(1), "1E-30").text());
+    ASSERT_EQ(run(), NarvoRun::Done) << m_console.str();
+    for (const char *file : kGraphFiles) {
+        SCOPED_TRACE(file);
+        Graph graph;
+        ASSERT_TRUE(parseGraph(m_folder.read(file), graph));
+        // The values run from 0 to 1e-30; the bids from 0 to half that.
+        EXPECT_GE(graph.xMax, 1e-30);
+        EXPECT_LE(graph.xMax, 1.2e-30);
+        if (std::string(file) == "Bidding.dat") {
+            EXPECT_GE(graph.yMax, 0.5e-30);
+            EXPECT_LE(graph.yMax, 0.6e-30);
+        }
+    }
+}
+
 TEST_F(FolderRun, writesPointDecimalsUnderADecimalCommaLocale)
 {
     class DecimalComma : public std::numpunct<char>

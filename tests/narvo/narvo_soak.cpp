@@ -1,0 +1,98 @@
+// The soak before a release: Narvo run as a user runs it, on many random valid inputs, each
+// result checked from the files it wrote.
+//   narvo_soak COUNT SEED [PROGRAM]
+// Prints every refusal, wrong result and run slower than a second with its input, then the
+// figures: cases, refusals, wrong results, the slowest and the median time, and how close the
+// checks came to their limits. Exit status 0 when nothing failed.
+#include "config-narvo-tests.h"
+#include "narvotestsupport.h"
+#include "randomauction.h"
+#include "resultcheck.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+void show(const char *what, std::size_t number, const AuctionCase &input, const std::string &why)
+{
+    std::cout << "\n== case " << number << ": " << what << "\n"
+              << why << "\n-- Ind.dat\n"
+              << input.indDat();
+    if (input.family == 4)
+        std::cout << "-- Denf.dat\n" << input.denfDat();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3 || argc > 4) {
+        std::cerr << "usage: narvo_soak COUNT SEED [PROGRAM]\n";
+        return 2;
+    }
+    const auto count = std::stoul(argv[1]);
+    const auto seed = std::stoull(argv[2]);
+    const std::filesystem::path program = argc == 4 ? argv[3] : NARVO_EXECUTABLE;
+
+    RandomAuctions inputs(seed);
+    std::vector<double> times;
+    std::size_t refusals = 0, wrong = 0, slow = 0, slowest = 0;
+    ResultCheck closest;
+    for (std::size_t n = 1; n <= count; ++n) {
+        const AuctionCase input = inputs.next();
+        TemporaryFolder folder;
+        folder.write("Ind.dat", input.indDat());
+        if (input.family == 4)
+            folder.write("Denf.dat", input.denfDat());
+        std::string console;
+        const auto start = std::chrono::steady_clock::now();
+        const int status = runProgram(program, folder.path(), {}, console);
+        const double ms
+            = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                  .count();
+        if (times.empty() || ms > *std::max_element(times.begin(), times.end()))
+            slowest = n;
+        times.push_back(ms);
+        if (ms > 1000) {
+            ++slow;
+            show("slower than 1 s", n, input, std::to_string(ms) + " ms");
+        }
+        if (status != 0) {
+            ++refusals;
+            show("refused", n, input, console);
+            continue;
+        }
+        const ResultCheck check = checkResults(input, folder.path());
+        if (!check.passed()) {
+            ++wrong;
+            std::string why;
+            for (const std::string &failure : check.failures)
+                why += failure + "\n";
+            show("WRONG RESULT", n, input, why);
+        }
+        closest.gain = std::max(closest.gain, check.gain);
+        closest.probabilities = std::max(closest.probabilities, check.probabilities);
+        closest.money = std::max(closest.money, check.money);
+        closest.recomputed = std::max(closest.recomputed, check.recomputed);
+        closest.distributions = std::max(closest.distributions, check.distributions);
+    }
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("\ncases %zu (seed %llu), refusals %zu, wrong results %zu, slower than 1 s %zu\n",
+                count, static_cast<unsigned long long>(seed), refusals, wrong, slow);
+    if (!sorted.empty()) {
+        const double median = sorted[sorted.size() / 2];
+        std::printf("time per run: median %.1f ms, slowest %.1f ms (case %zu), %.1f times the "
+                    "median\n",
+                    median, sorted.back(), slowest, sorted.back() / median);
+    }
+    std::printf("closest to the limits (1 = at the limit): gain %.3g, probabilities %.3g, money "
+                "%.3g, recomputed %.3g, distributions %.3g\n",
+                closest.gain, closest.probabilities, closest.money, closest.recomputed,
+                closest.distributions);
+    return refusals + wrong + slow == 0 ? 0 : 1;
+}
