@@ -76,6 +76,7 @@ struct RunItemCase
     FakePrompts::ModalAction checkData;
     std::size_t started; // programs started by the two uses
     std::size_t messages;
+    friend void PrintTo(const RunItemCase &c, std::ostream *out) { *out << c.name; }
 };
 
 class RunItemUsed : public testing::TestWithParam<RunItemCase>

@@ -157,6 +157,7 @@ struct PromptCase
 {
     const char *name;
     std::function<void(QtPrompts &)> show;
+    friend void PrintTo(const PromptCase &c, std::ostream *out) { *out << c.name; }
 };
 
 class RealPrompt : public testing::TestWithParam<PromptCase>

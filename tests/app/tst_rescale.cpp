@@ -17,6 +17,7 @@ struct ScreenCase
     double width;
     double height;
     std::vector<Expected> controls;
+    friend void PrintTo(const ScreenCase &c, std::ostream *out) { *out << c.name; }
 };
 
 class RescaleOnScreen : public testing::TestWithParam<ScreenCase>

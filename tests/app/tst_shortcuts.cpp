@@ -16,6 +16,7 @@ struct ShortcutCase
 {
     const char *item;
     const char *keys;
+    friend void PrintTo(const ShortcutCase &c, std::ostream *out) { *out << c.item; }
 };
 
 class Shortcut : public testing::TestWithParam<ShortcutCase>

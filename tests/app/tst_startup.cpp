@@ -20,6 +20,7 @@ struct ElementState
     const char *name;
     Shown shown;
     Usable usable;
+    friend void PrintTo(const ElementState &c, std::ostream *out) { *out << c.name; }
 };
 
 class StartUpState : public testing::TestWithParam<ElementState>

@@ -59,6 +59,7 @@ struct OptionCase
     int status;
     const char *output; // found in the standard output
     const char *errors; // found in the standard error
+    friend void PrintTo(const OptionCase &c, std::ostream *out) { *out << c.name; }
 };
 
 class CommandLine : public testing::TestWithParam<OptionCase>

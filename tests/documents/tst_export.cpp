@@ -195,6 +195,7 @@ struct FormatCase
     const char *name;
     const char *file;
     const char *format; // as the picture reader tells it from the content
+    friend void PrintTo(const FormatCase &c, std::ostream *out) { *out << c.name; }
 };
 
 class ExportFormat : public ExportTest, public testing::WithParamInterface<FormatCase>
@@ -380,6 +381,7 @@ struct PictureCase
     const char *name;
     const char *file;
     const char *format;
+    friend void PrintTo(const PictureCase &c, std::ostream *out) { *out << c.name; }
 };
 
 class PictureExport : public ExportTest, public testing::WithParamInterface<PictureCase>
@@ -428,6 +430,7 @@ struct FailureCase
 {
     const char *name;
     const char *file;
+    friend void PrintTo(const FailureCase &c, std::ostream *out) { *out << c.name; }
 };
 
 class ExportFailure : public ExportTest, public testing::WithParamInterface<FailureCase>

@@ -12,6 +12,7 @@ struct SingleCase
     const char *name;
     float value;
     const char *text;
+    friend void PrintTo(const SingleCase &c, std::ostream *out) { *out << c.name; }
 };
 
 class NumberTextSingle : public testing::TestWithParam<SingleCase>

@@ -17,6 +17,7 @@ struct EncodingCase
     QByteArray bytes;
     TextEncoding encoding;
     QString text;
+    friend void PrintTo(const EncodingCase &c, std::ostream *out) { *out << c.name; }
 };
 
 class TextRoundTrip : public testing::TestWithParam<EncodingCase>
