@@ -95,6 +95,21 @@ INSTANTIATE_TEST_SUITE_P(
                                  "2.35 2.4\n",
                                  [](const ResultCheck &result) {
                                      EXPECT_NEAR(result.highestBid, 1.907307, 2e-6);
+                                 }},
+                    // Four alike bidders of a truncated normal whose mass lies just above the
+                    // reserve 101.7 bid within 5e-4 of it, all 62 bids within five units of
+                    // their seventh digit: the check of the files took the written bids as
+                    // exact and called the right win probability, (1 - F(101.7)^4)/4, wrong.
+                    FormerFault {"BidsWithinTheirWrittenDigitsCalledAWrongResult",
+                                 "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                                 "101.25, 100.05, 100.4, 0.0212, 0, 1\n"
+                                 "100.8, 100.55, 100.7, 0.0054, 0, 1\n"
+                                 "103.6, 101.6, 100.8, 0.0181, 0, 4\n"
+                                 "101.7, 0, 0\n3, 62, 0\n0, 0, 0\n",
+                                 "",
+                                 [](const ResultCheck &result) {
+                                     EXPECT_NEAR(result.highestBid, 101.7005, 1e-4);
+                                     EXPECT_NEAR(result.revenue, 3.27874, 1e-5);
                                  }}),
     [](const auto &info) { return info.param.name; });
 
