@@ -1385,5 +1385,6 @@ std::string EquilibriumSolver::verify()
         {m_result.noSaleProbability, m_result.revenue, m_result.winnerValue});
     m_result.maxGain = check.largestGain();
     m_result.accountingGap = check.accountingGap();
+    m_result.margins = check.margins();
     return check.failure();
 }
