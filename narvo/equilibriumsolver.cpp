@@ -50,6 +50,13 @@ constexpr std::size_t kMostCheckpoints = 4000;
 // of a tabulated density can shrink it almost this far, and so could the steep start below a
 // density that nearly vanishes at the upper end, did the first step not allow for it.
 constexpr double kSmallestStep = 1e-12;
+// Where a group starts to bid at its upper end while its density there all but vanishes (a
+// truncated normal far above its mean), its values fall through the part of next to no mass in
+// a layer far thinner than that, often below the rounding of t: across the first kLayer of t
+// below a trajectory's start and below each point where a group starts to bid, steps may shrink
+// to kLayerStep of t.
+constexpr double kLayer = 1e-9;
+constexpr double kLayerStep = 1e-300;
 // Checkpoints are at most 2^(1/2^kFinest) apart.
 constexpr int kFinest = 8;
 // Work limits, so that hopeless input ends with a message instead of running for ever.
@@ -75,6 +82,12 @@ template<class F> double integrate(F f, double a, double b)
             sum += w[k] * f(mid + 0.5 * h * x[k]);
     }
     return sum * 0.5 * h;
+}
+
+// The shortest step allowed at t below the last point at which groups started to bid.
+double smallestStep(double t, double started)
+{
+    return t > started * (1 - kLayer) ? kLayerStep : kSmallestStep;
 }
 
 } // namespace
@@ -402,17 +415,19 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     };
     // True on reaching target; false on a verdict, or where the trajectory runs into the
     // diagonal or takes more work than any trajectory may (both read as too high).
+    double started = t;
     const auto reach = [&](double target) {
         for (;;) {
-            const auto outcome
-                = m_shooter->advance(*m_equations, t, y, target, step, kSmallestStep, true, watch);
+            const auto outcome = m_shooter->advance(*m_equations, t, y, target, step,
+                                                    smallestStep(t, started), true, watch);
             if (outcome == SemiImplicitExtrapolation::Outcome::Reached)
                 return true;
             if (outcome == SemiImplicitExtrapolation::Outcome::Stalled)
                 verdict = Verdict::High;
             if (outcome != SemiImplicitExtrapolation::Outcome::Event)
                 return false;
-            m_equations->pass(t, y);
+            if (m_equations->pass(t, y))
+                started = t;
         }
     };
     // Clearly apart from those of the bracket's trajectories that were followed this deep, only
@@ -1231,17 +1246,21 @@ void EquilibriumSolver::sweep()
         note(0);
         y.insert(y.end(), integrals.begin(), integrals.end());
         double step = firstStep(x, segment.state);
+        double started = x;
         const auto moveTo = [&](double target) {
             for (;;) {
-                const auto outcome = sweeper.advance(system, x, y, target, step, 1e-12, true);
+                const auto outcome
+                    = sweeper.advance(system, x, y, target, step, smallestStep(x, started), true);
                 if (outcome == SemiImplicitExtrapolation::Outcome::Stalled)
                     throw SolverError(
                         "the final sweep stalled: the equilibrium could not be traced");
                 if (outcome == SemiImplicitExtrapolation::Outcome::Reached)
                     return;
                 const int before = m_equations->entered();
-                if (m_equations->pass(x, y))
+                if (m_equations->pass(x, y)) {
                     note(before);
+                    started = x;
+                }
             }
         };
         // Down through the grid's bids and the anchors, whichever comes first.
