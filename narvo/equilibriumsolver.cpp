@@ -57,6 +57,9 @@ constexpr double kSmallestStep = 1e-12;
 // to kLayerStep of t.
 constexpr double kLayer = 1e-9;
 constexpr double kLayerStep = 1e-300;
+// A gap that collapses while the chance to lie below the value changes by less than this (in
+// logarithm) is a fall through such a part, not a run into the diagonal.
+constexpr double kLayerMass = 1e-6;
 // Checkpoints are at most 2^(1/2^kFinest) apart.
 constexpr int kFinest = 8;
 // Work limits, so that hopeless input ends with a message instead of running for ever.
@@ -389,15 +392,21 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     enum class Verdict { None, High };
     Verdict verdict = Verdict::None;
     State lastGaps(y.size());
+    State lastLogCdf(y.size());
     double lastT = std::numeric_limits<double>::infinity();
+    const auto logCdf = [&](std::size_t i, double at, const State &now) {
+        return m_dist[i]->logCdfAbove(m_equations->above(i, at, now[i]));
+    };
     State slope(y.size());
     const SemiImplicitExtrapolation::Observer watch = [&](double at, const State &now) {
         if (!m_equations->derivative(at, now, slope))
             return true;
         const auto entered = static_cast<std::size_t>(m_equations->entered());
         if (at <= 0.5 * lastT) {
-            for (std::size_t i = 0; i < entered; ++i)
+            for (std::size_t i = 0; i < entered; ++i) {
                 lastGaps[i] = m_equations->gap(i, at, now[i]);
+                lastLogCdf[i] = logCdf(i, at, now);
+            }
             lastT = at;
             return true;
         }
@@ -406,7 +415,11 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
             const double speed = m_equations->gapSlope(i, slope[i]);
             if (!(speed > 0))
                 continue;
-            if (gap < 0.1 * lastGaps[i] && gap < 2e-3 * at * speed) {
+            // A group whose density all but vanishes over part of its support falls through
+            // that part as fast, most often to a gap it keeps, and its chance to lie below
+            // barely moves: such a fall decides nothing (should the gap close, the step stalls).
+            if (gap < 0.1 * lastGaps[i] && gap < 2e-3 * at * speed
+                && !(std::fabs(logCdf(i, at, now) - lastLogCdf[i]) < kLayerMass)) {
                 verdict = Verdict::High;
                 return false;
             }

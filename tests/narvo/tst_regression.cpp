@@ -134,7 +134,16 @@ INSTANTIATE_TEST_SUITE_P(
             "2.6, 1.95, 1.745, 0.0184, 0, 1\n"
             "1.75, 1.55, 1.709, 0.00324, 0, 4\n"
             "0, 0, 0\n3, 100, 0\n0, 0, 0\n",
-            "", [](const ResultCheck &result) { EXPECT_NEAR(result.highestBid, 1.9095, 1e-4); }}),
+            "", [](const ResultCheck &result) { EXPECT_NEAR(result.highestBid, 1.9095, 1e-4); }},
+        // Groups 4 and 5 have next to no density above 20: their values fell through that part
+        // so fast that the early verdict took it for a run into the diagonal, and every
+        // trajectory near the root counted as too high.
+        FormerFault {
+            "FallThroughAnEmptyPartTakenForTheDiagonal",
+            "45, 9, 11.14, 315, 0, 2\n41, 9, 56.92, 36.7, 0, 5\n0, 0, 0, 0, 0, 0\n"
+            "30, 9, 2.042, 2.66, 0, 3\n48, 13, 2.286, 5.39, 0, 3\n"
+            "78, 41, 92.14, 2.92e+03, 0, 1\n0, 1E-10, 0\n3, 95, 0\n0, 0, 0\n",
+            "", [](const ResultCheck &result) { EXPECT_NEAR(result.highestBid, 42.57442, 1e-4); }}),
     [](const auto &info) { return info.param.name; });
 
 } // namespace
