@@ -34,6 +34,14 @@ struct GroupOutcome
     std::vector<double> values;
 };
 
+// How close one check of the result came to its limit: share 1 is at the limit, beyond it the
+// result is refused.
+struct CheckMargin
+{
+    std::string what;
+    double share = 0;
+};
+
 struct Equilibrium
 {
     LowestBidRule rule = LowestBidRule::NoBidder;
@@ -56,6 +64,7 @@ struct Equilibrium
     double bottomGap = 0; // bids within this of the lowest bid are interpolated
     double maxGain = 0; // largest gain of a type from another bid on the check grid
     double accountingGap = 0; // |revenue + payoffs - winner's value|, payoffs by the envelope
+    std::vector<CheckMargin> margins; // of the checks with a limit, in the order they ran
     int segments = 0;
     int trajectories = 0;
     long long evaluations = 0;

@@ -53,6 +53,11 @@ void EquilibriumCheck::fail(const std::string &what)
         m_failure = what;
 }
 
+void EquilibriumCheck::measure(const char *what, double figure, double limit)
+{
+    m_margins.push_back({what, figure / limit});
+}
+
 void EquilibriumCheck::checkLines()
 {
     // What rounding leaves of a value.
@@ -106,13 +111,17 @@ void EquilibriumCheck::checkAccounts()
             return;
         }
     }
-    if (!(std::fabs(sum - 1) <= 1e-9)) {
+    constexpr double kSum = 1e-9;
+    measure("win probabilities + no sale = 1", std::fabs(sum - 1), kSum);
+    if (!(std::fabs(sum - 1) <= kSum)) {
         fail("the win probabilities and the probability of no sale add up to " + number(sum)
              + ", not 1");
         return;
     }
     m_accountingGap = std::fabs(m_outcome.revenue + payoffs - m_outcome.winnerValue);
-    if (!(m_accountingGap <= 1e-8 * m_spread + 1e-11 * m_magnitude))
+    const double accounts = 1e-8 * m_spread + 1e-11 * m_magnitude;
+    measure("revenue + payoffs = winner's expected value", m_accountingGap, accounts);
+    if (!(m_accountingGap <= accounts))
         fail("revenue + payoffs = " + number(m_outcome.revenue + payoffs)
              + " differ from the winner's expected value " + number(m_outcome.winnerValue));
 }
@@ -179,4 +188,5 @@ void EquilibriumCheck::checkDeviations()
             }
         }
     }
+    measure("no type gains by another bid", m_largestGain, limit);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "distribution.h"
+#include "equilibrium.h"
 
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ public:
     const std::string &failure() const { return m_failure; }
     double largestGain() const { return m_largestGain; }
     double accountingGap() const { return m_accountingGap; }
+    // How close each check with a limit came to it, for those that ran.
+    const std::vector<CheckMargin> &margins() const { return m_margins; }
 
     // The largest gain any type may make by another bid, as a fraction of the spread of values.
     static constexpr double kGain = 1e-7;
@@ -55,6 +58,7 @@ private:
     void checkAccounts();
     void checkDeviations();
     void fail(const std::string &what);
+    void measure(const char *what, double figure, double limit);
 
     const std::vector<Group> &m_groups;
     const std::vector<double> &m_bids;
@@ -64,5 +68,6 @@ private:
     double m_magnitude = 1; // the largest value in absolute terms
     double m_largestGain = 0;
     double m_accountingGap = 0;
+    std::vector<CheckMargin> m_margins;
     std::string m_failure;
 };

@@ -50,6 +50,16 @@ constexpr std::size_t kMostCheckpoints = 4000;
 // of a tabulated density can shrink it almost this far, and so could the steep start below a
 // density that nearly vanishes at the upper end, did the first step not allow for it.
 constexpr double kSmallestStep = 1e-12;
+// Where a group starts to bid at its upper end while its density there all but vanishes (a
+// truncated normal far above its mean), its values fall through the part of next to no mass in
+// a layer far thinner than that, often below the rounding of t: across the first kLayer of t
+// below a trajectory's start and below each point where a group starts to bid, steps may shrink
+// to kLayerStep of t.
+constexpr double kLayer = 1e-9;
+constexpr double kLayerStep = 1e-300;
+// A gap that collapses while the chance to lie below the value changes by less than this (in
+// logarithm) is a fall through such a part, not a run into the diagonal.
+constexpr double kLayerMass = 1e-6;
 // Checkpoints are at most 2^(1/2^kFinest) apart.
 constexpr int kFinest = 8;
 // Work limits, so that hopeless input ends with a message instead of running for ever.
@@ -75,6 +85,12 @@ template<class F> double integrate(F f, double a, double b)
             sum += w[k] * f(mid + 0.5 * h * x[k]);
     }
     return sum * 0.5 * h;
+}
+
+// The shortest step allowed at t below the last point at which groups started to bid.
+double smallestStep(double t, double started)
+{
+    return t > started * (1 - kLayer) ? kLayerStep : kSmallestStep;
 }
 
 } // namespace
@@ -376,15 +392,21 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     enum class Verdict { None, High };
     Verdict verdict = Verdict::None;
     State lastGaps(y.size());
+    State lastLogCdf(y.size());
     double lastT = std::numeric_limits<double>::infinity();
+    const auto logCdf = [&](std::size_t i, double at, const State &now) {
+        return m_dist[i]->logCdfAbove(m_equations->above(i, at, now[i]));
+    };
     State slope(y.size());
     const SemiImplicitExtrapolation::Observer watch = [&](double at, const State &now) {
         if (!m_equations->derivative(at, now, slope))
             return true;
         const auto entered = static_cast<std::size_t>(m_equations->entered());
         if (at <= 0.5 * lastT) {
-            for (std::size_t i = 0; i < entered; ++i)
+            for (std::size_t i = 0; i < entered; ++i) {
                 lastGaps[i] = m_equations->gap(i, at, now[i]);
+                lastLogCdf[i] = logCdf(i, at, now);
+            }
             lastT = at;
             return true;
         }
@@ -393,7 +415,11 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
             const double speed = m_equations->gapSlope(i, slope[i]);
             if (!(speed > 0))
                 continue;
-            if (gap < 0.1 * lastGaps[i] && gap < 2e-3 * at * speed) {
+            // A group whose density all but vanishes over part of its support falls through
+            // that part as fast, most often to a gap it keeps, and its chance to lie below
+            // barely moves: such a fall decides nothing (should the gap close, the step stalls).
+            if (gap < 0.1 * lastGaps[i] && gap < 2e-3 * at * speed
+                && !(std::fabs(logCdf(i, at, now) - lastLogCdf[i]) < kLayerMass)) {
                 verdict = Verdict::High;
                 return false;
             }
@@ -402,17 +428,19 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     };
     // True on reaching target; false on a verdict, or where the trajectory runs into the
     // diagonal or takes more work than any trajectory may (both read as too high).
+    double started = t;
     const auto reach = [&](double target) {
         for (;;) {
-            const auto outcome
-                = m_shooter->advance(*m_equations, t, y, target, step, kSmallestStep, true, watch);
+            const auto outcome = m_shooter->advance(*m_equations, t, y, target, step,
+                                                    smallestStep(t, started), true, watch);
             if (outcome == SemiImplicitExtrapolation::Outcome::Reached)
                 return true;
             if (outcome == SemiImplicitExtrapolation::Outcome::Stalled)
                 verdict = Verdict::High;
             if (outcome != SemiImplicitExtrapolation::Outcome::Event)
                 return false;
-            m_equations->pass(t, y);
+            if (m_equations->pass(t, y))
+                started = t;
         }
     };
     // Clearly apart from those of the bracket's trajectories that were followed this deep, only
@@ -1231,17 +1259,21 @@ void EquilibriumSolver::sweep()
         note(0);
         y.insert(y.end(), integrals.begin(), integrals.end());
         double step = firstStep(x, segment.state);
+        double started = x;
         const auto moveTo = [&](double target) {
             for (;;) {
-                const auto outcome = sweeper.advance(system, x, y, target, step, 1e-12, true);
+                const auto outcome
+                    = sweeper.advance(system, x, y, target, step, smallestStep(x, started), true);
                 if (outcome == SemiImplicitExtrapolation::Outcome::Stalled)
                     throw SolverError(
                         "the final sweep stalled: the equilibrium could not be traced");
                 if (outcome == SemiImplicitExtrapolation::Outcome::Reached)
                     return;
                 const int before = m_equations->entered();
-                if (m_equations->pass(x, y))
+                if (m_equations->pass(x, y)) {
                     note(before);
+                    started = x;
+                }
             }
         };
         // Down through the grid's bids and the anchors, whichever comes first.
@@ -1385,5 +1417,6 @@ std::string EquilibriumSolver::verify()
         {m_result.noSaleProbability, m_result.revenue, m_result.winnerValue});
     m_result.maxGain = check.largestGain();
     m_result.accountingGap = check.accountingGap();
+    m_result.margins = check.margins();
     return check.failure();
 }

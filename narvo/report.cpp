@@ -92,6 +92,21 @@ std::string Report::text(const AuctionInput &input, const Equilibrium &r, double
 
     if (!r.warning.empty())
         out << "WARNING\n  " << r.warning << "\n\n";
+    // A result that passed with little to spare deserves a second look before it is cited.
+    constexpr double kClose = 0.5;
+    bool close = false;
+    for (const CheckMargin &margin : r.margins) {
+        if (!(margin.share >= kClose))
+            continue;
+        if (!close)
+            out << "CLOSE TO A LIMIT\n  These checks of the equilibrium passed with little to "
+                   "spare (1 = at the limit,\n  beyond which Narvo refuses the result):\n";
+        close = true;
+        out << "    " << margin.what << ": " << precise(margin.share, std::chars_format::general, 3)
+            << "\n";
+    }
+    if (close)
+        out << "\n";
     out << "EQUILIBRIUM\n";
     out << "  Common highest bid:  " << precise(r.highestBid) << "\n";
     out << "  Lowest bid:          " << precise(r.lowestBid) << "\n";
@@ -147,6 +162,10 @@ std::string Report::text(const AuctionInput &input, const Equilibrium &r, double
         << precise(r.bottomGap) << "\n";
     out << "  Largest gain of any type from another bid:      " << precise(r.maxGain) << "\n";
     out << "  |revenue + payoffs - winner's value|:           " << precise(r.accountingGap) << "\n";
+    out << "  Checks, as a share of their limits:\n";
+    for (const CheckMargin &margin : r.margins)
+        out << "    " << margin.what << ": " << precise(margin.share, std::chars_format::general, 3)
+            << "\n";
     out << "  Segments, trajectories, right-hand sides:       " << r.segments << ", "
         << r.trajectories << ", " << r.evaluations << "\n";
     out << "  Time taken:                                     "

@@ -542,7 +542,9 @@ private:
     // rises with the bid, so sums over the grid with its value at the lower and at the upper end
     // of each step bracket every integral, however steep. With rising weights, a sum is least
     // when the written values stand for the highest ones they may, the top one excepted, and
-    // most in the opposite case.
+    // most in the opposite case. The bids are written to seven digits too: where they all lie
+    // within a few units of the seventh (bids close together far from 0), the steps are bounded
+    // at the lowest and the highest bid each written one may stand for.
     void recompute()
     {
         const double b0 = m_report.lowestBid;
@@ -565,15 +567,17 @@ private:
             };
             double win[2] = {0, 0};
             for (std::size_t k = 1; k <= n; ++k) {
-                const double low = beatOthers(i, line.y[k - 1], -1);
-                const double high = beatOthers(i, line.y[k], 1);
+                const double lowBid = line.y[k - 1] - rounding(line.y[k - 1]);
+                const double highBid = line.y[k] + rounding(line.y[k]);
+                const double low = beatOthers(i, lowBid, -1);
+                const double high = beatOthers(i, highBid, 1);
                 const double massLow = F(k, 1) - F(k - 1, 1);
                 const double massHigh = F(k, -1) - F(k - 1, -1);
                 win[0] += low * massLow;
                 win[1] += high * massHigh;
                 // Above the lowest bid, so that a support far from 0 keeps its digits.
-                revenue[0] += m_bidders[i] * low * (line.y[k - 1] - b0) * massLow;
-                revenue[1] += m_bidders[i] * high * (line.y[k] - b0) * massHigh;
+                revenue[0] += m_bidders[i] * low * std::max(lowBid - b0, 0.0) * massLow;
+                revenue[1] += m_bidders[i] * high * (highBid - b0) * massHigh;
             }
             const double stray
                 = std::max(win[0] - m_report.groups[i].win, m_report.groups[i].win - win[1])

@@ -44,58 +44,106 @@ TEST_P(FormerlyWrongOrRefused, nowGetsAnEquilibriumItsFilesBearOut)
 
 INSTANTIATE_TEST_SUITE_P(
     Narvo, FormerlyWrongOrRefused,
-    testing::Values(FormerFault {"GroupBelowTheOthersBidsReportedWithTheCommonHighestBid",
-                                 "1, 0, 0, 0, 0, 1\n2, 0.8, 0, 0, 0, 5\n2, 0, 0, 0, 0, 4\n"
-                                 "2, 0.9, 0, 0, 0, 3\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
-                                 "0, 0, 0\n1, 10, 0\n0, 0, 0\n",
-                                 "",
-                                 [](const ResultCheck &result) {
-                                     // Group 1's values end at 1: it tops out below that.
-                                     EXPECT_LT(result.groupHighestBids[0], 1.0);
-                                     EXPECT_GT(result.groupHighestBids[0], 0.9);
-                                     EXPECT_GT(result.highestBid, 1.5);
-                                 }},
-                    FormerFault {"ToleranceOnTheHighestBidWreckedTheResult",
-                                 "1, 0, 0, 0, 0, 1\n2, 0.6, 0, 0, 0, 2\n0, 0, 0, 0, 0, 0\n"
-                                 "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
-                                 "0, 1E-6, 0\n1, 0, 0\n0, 0, 0\n",
-                                 "",
-                                 [](const ResultCheck &result) {
-                                     // As at tolerance 0.
-                                     EXPECT_NEAR(result.groupHighestBids[0], 0.8861643, 1e-5);
-                                 }},
-                    FormerFault {"ToleranceWithAReserveGaveARevenueAboveEveryValue",
-                                 "0, 0, 0, 0, 0, 0\n2, 0, 1, 0, 0, 4\n0, 0, 0, 0, 0, 0\n"
-                                 "0, 0, 0, 0, 0, 0\n1.34, 1, 2, 0, 0, 3\n0, 0, 0, 0, 0, 0\n"
-                                 "1.04, 1E-4, 0\n2, 2, 0\n0, 0, 0\n",
-                                 "",
-                                 [](const ResultCheck &result) { EXPECT_LT(result.revenue, 2.0); }},
-                    FormerFault {"OrdinaryInputRefusedAsStalled",
-                                 "0.864,0,0,0,0,2\n2,0.86,0,0,0,2\n0,0,0,0,0,0\n0,0,0,0,0,0\n"
-                                 "2,0,0,0,0,1\n0,0,0,0,0,0\n0,0,0\n1,0,0\n0,0,0\n",
-                                 "", [](const ResultCheck &) {}},
-                    FormerFault {"DensityTableWhoseTotalUnderflows",
-                                 "1E-30, 0, 0, 0, 0, 2\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
-                                 "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
-                                 "0, 0, 0\n4, 0, 0\n0, 0, 0\n",
-                                 "2\n0 1E-300\n1E-30 1E-300\n",
-                                 [](const ResultCheck &result) {
-                                     // Two bidders, uniform on [0, 1e-30]: they bid half their
-                                     // value.
-                                     EXPECT_NEAR(result.highestBid, 5e-31, 1e-40);
-                                 }},
-                    // The step across the density's kink at 1.970091 met the tolerance by luck,
-                    // shorter ones that still crossed it did not, and the event was taken at the
-                    // long step's end, 1e-3 past the kink: the win probabilities lost 5.5e-9.
-                    FormerFault {"StepAcrossADensityKinkTakenAsWhereTheKinkLies",
-                                 "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n2.35, 1.3, 0, 0, 0, 2\n"
-                                 "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
-                                 "0, 0, 0\n4, 0, 0\n0, 0, 0\n",
-                                 "5\n1.018263 0.87\n1.779944 1.1\n1.906777 2.2\n1.970091 1.2\n"
-                                 "2.35 2.4\n",
-                                 [](const ResultCheck &result) {
-                                     EXPECT_NEAR(result.highestBid, 1.907307, 2e-6);
-                                 }}),
+    testing::Values(
+        FormerFault {"GroupBelowTheOthersBidsReportedWithTheCommonHighestBid",
+                     "1, 0, 0, 0, 0, 1\n2, 0.8, 0, 0, 0, 5\n2, 0, 0, 0, 0, 4\n"
+                     "2, 0.9, 0, 0, 0, 3\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                     "0, 0, 0\n1, 10, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         // Group 1's values end at 1: it tops out below that.
+                         EXPECT_LT(result.groupHighestBids[0], 1.0);
+                         EXPECT_GT(result.groupHighestBids[0], 0.9);
+                         EXPECT_GT(result.highestBid, 1.5);
+                     }},
+        FormerFault {"ToleranceOnTheHighestBidWreckedTheResult",
+                     "1, 0, 0, 0, 0, 1\n2, 0.6, 0, 0, 0, 2\n0, 0, 0, 0, 0, 0\n"
+                     "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                     "0, 1E-6, 0\n1, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         // As at tolerance 0.
+                         EXPECT_NEAR(result.groupHighestBids[0], 0.8861643, 1e-5);
+                     }},
+        FormerFault {"ToleranceWithAReserveGaveARevenueAboveEveryValue",
+                     "0, 0, 0, 0, 0, 0\n2, 0, 1, 0, 0, 4\n0, 0, 0, 0, 0, 0\n"
+                     "0, 0, 0, 0, 0, 0\n1.34, 1, 2, 0, 0, 3\n0, 0, 0, 0, 0, 0\n"
+                     "1.04, 1E-4, 0\n2, 2, 0\n0, 0, 0\n",
+                     "", [](const ResultCheck &result) { EXPECT_LT(result.revenue, 2.0); }},
+        FormerFault {"OrdinaryInputRefusedAsStalled",
+                     "0.864,0,0,0,0,2\n2,0.86,0,0,0,2\n0,0,0,0,0,0\n0,0,0,0,0,0\n"
+                     "2,0,0,0,0,1\n0,0,0,0,0,0\n0,0,0\n1,0,0\n0,0,0\n",
+                     "", [](const ResultCheck &) {}},
+        FormerFault {"DensityTableWhoseTotalUnderflows",
+                     "1E-30, 0, 0, 0, 0, 2\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                     "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                     "0, 0, 0\n4, 0, 0\n0, 0, 0\n",
+                     "2\n0 1E-300\n1E-30 1E-300\n",
+                     [](const ResultCheck &result) {
+                         // Two bidders, uniform on [0, 1e-30]: they bid half their
+                         // value.
+                         EXPECT_NEAR(result.highestBid, 5e-31, 1e-40);
+                     }},
+        // The step across the density's kink at 1.970091 met the tolerance by luck,
+        // shorter ones that still crossed it did not, and the event was taken at the
+        // long step's end, 1e-3 past the kink: the win probabilities lost 5.5e-9.
+        FormerFault {
+            "StepAcrossADensityKinkTakenAsWhereTheKinkLies",
+            "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n2.35, 1.3, 0, 0, 0, 2\n"
+            "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+            "0, 0, 0\n4, 0, 0\n0, 0, 0\n",
+            "5\n1.018263 0.87\n1.779944 1.1\n1.906777 2.2\n1.970091 1.2\n"
+            "2.35 2.4\n",
+            [](const ResultCheck &result) { EXPECT_NEAR(result.highestBid, 1.907307, 2e-6); }},
+        // Four alike bidders of a truncated normal whose mass lies just above the
+        // reserve 101.7 bid within 5e-4 of it, all 62 bids within five units of
+        // their seventh digit: the check of the files took the written bids as
+        // exact and called the right win probability, (1 - F(101.7)^4)/4, wrong.
+        FormerFault {"BidsWithinTheirWrittenDigitsCalledAWrongResult",
+                     "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                     "101.25, 100.05, 100.4, 0.0212, 0, 1\n"
+                     "100.8, 100.55, 100.7, 0.0054, 0, 1\n"
+                     "103.6, 101.6, 100.8, 0.0181, 0, 4\n"
+                     "101.7, 0, 0\n3, 62, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 101.7005, 1e-4);
+                         EXPECT_NEAR(result.revenue, 3.27874, 1e-5);
+                     }},
+        // Group 1's density at its upper end 2.1 is e^-57 of its peak: from the top,
+        // its values fall through the part of no mass in a layer of next to no
+        // width, which the first step could not follow: every trajectory started
+        // above 0.2057 stalled at once, read as too high, and the shooting ran out
+        // of work on the contradicting verdicts.
+        FormerFault {
+            "DensityAllButVanishingAtTheTopStalledEveryStart",
+            "2.1, 0.5, -0.07634, 0.0419, 0, 2\n"
+            "1.85, 0.5, 0.9092, 0.132, 0, 4\n"
+            "1.95, 1.85, 1.952, 0.0128, 0, 2\n"
+            "1.2, 0.2, 0.7529, 2.04, 0, 1\n"
+            "2.1, 1.85, 2.198, 0.0301, 0, 4\n"
+            "2.3, 0.5, 1.667, 0.014, 0, 1\n"
+            "0, 0, 0\n3, 82, 0\n0, 0, 0\n",
+            "", [](const ResultCheck &result) { EXPECT_NEAR(result.highestBid, 2.061653, 1e-5); }},
+        FormerFault {
+            "DensityAllButVanishingWhereAGroupEntersStalled",
+            "1.95, 0.15, 0.07474, 0.0159, 0, 3\n"
+            "0.45, 0.2, 0.2304, 0.00388, 0, 3\n"
+            "1.95, 0.15, 1.515, 0.0461, 0, 1\n"
+            "1.95, 0.5, 1.821, 0.623, 0, 5\n"
+            "2.6, 1.95, 1.745, 0.0184, 0, 1\n"
+            "1.75, 1.55, 1.709, 0.00324, 0, 4\n"
+            "0, 0, 0\n3, 100, 0\n0, 0, 0\n",
+            "", [](const ResultCheck &result) { EXPECT_NEAR(result.highestBid, 1.9095, 1e-4); }},
+        // Groups 4 and 5 have next to no density above 20: their values fell through that part
+        // so fast that the early verdict took it for a run into the diagonal, and every
+        // trajectory near the root counted as too high.
+        FormerFault {
+            "FallThroughAnEmptyPartTakenForTheDiagonal",
+            "45, 9, 11.14, 315, 0, 2\n41, 9, 56.92, 36.7, 0, 5\n0, 0, 0, 0, 0, 0\n"
+            "30, 9, 2.042, 2.66, 0, 3\n48, 13, 2.286, 5.39, 0, 3\n"
+            "78, 41, 92.14, 2.92e+03, 0, 1\n0, 1E-10, 0\n3, 95, 0\n0, 0, 0\n",
+            "", [](const ResultCheck &result) { EXPECT_NEAR(result.highestBid, 42.57442, 1e-4); }}),
     [](const auto &info) { return info.param.name; });
 
 } // namespace
