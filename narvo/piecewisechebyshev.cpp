@@ -10,8 +10,21 @@ PiecewiseChebyshev::PiecewiseChebyshev(const std::function<long double(long doub
 {
     m_breaks.push_back(lower);
     std::size_t budget = 2 * kMostPieces; // fits, the rejected ones included
-    if (!fit(f, lower, upper, relative, INFINITY, budget))
+    if (!fit(f, lower, upper, relative, INFINITY, budget)) {
         *this = {};
+        return;
+    }
+    double narrowest = upper - lower;
+    for (std::size_t p = 0; p < pieces(); ++p)
+        narrowest = std::min(narrowest, m_breaks[p + 1] - m_breaks[p]);
+    const auto cells = static_cast<std::size_t>(
+        std::min(static_cast<double>(kMostCells), std::ceil((upper - lower) / narrowest)));
+    m_cellsPerUnit = static_cast<double>(cells) / (upper - lower);
+    for (std::size_t c = 0; c < cells; ++c) {
+        const double start = lower + static_cast<double>(c) / m_cellsPerUnit;
+        const auto it = std::upper_bound(m_breaks.begin() + 1, m_breaks.end() - 1, start);
+        m_cellPiece.push_back(static_cast<std::size_t>(it - (m_breaks.begin() + 1)));
+    }
 }
 
 bool PiecewiseChebyshev::fit(const std::function<long double(long double)> &f, double a, double b,
@@ -69,8 +82,11 @@ bool PiecewiseChebyshev::fit(const std::function<long double(long double)> &f, d
 double PiecewiseChebyshev::operator()(double x) const
 {
     // The piece whose upper break is the first at or above x; beyond the ends, the end pieces.
-    auto it = std::lower_bound(m_breaks.begin() + 1, m_breaks.end() - 1, x);
-    const auto p = static_cast<std::size_t>(it - (m_breaks.begin() + 1));
+    const double cell = std::clamp((x - m_breaks.front()) * m_cellsPerUnit, 0.0,
+                                   static_cast<double>(m_cellPiece.size() - 1));
+    std::size_t p = m_cellPiece[static_cast<std::size_t>(cell)];
+    while (p + 1 < pieces() && x > m_breaks[p + 1])
+        ++p;
     const double u = (x - m_centre[p]) / m_halfWidth[p];
     const double *c = m_coefficients.data() + p * kTerms;
     // Clenshaw's recurrence.

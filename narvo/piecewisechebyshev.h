@@ -27,12 +27,18 @@ public:
     static constexpr int kTerms = 14;
     static constexpr std::size_t kMostPieces = 2000;
     static constexpr double kNoise = 1e-15;
+    static constexpr std::size_t kMostCells = 4096;
 
 private:
     bool fit(const std::function<long double(long double)> &f, double a, double b, double relative,
              long double parentTail, std::size_t &budget);
 
     std::vector<double> m_breaks;
+    // The piece at the start of each of equal cells over [lower, upper]: finding the piece costs
+    // a multiplication and rarely a step, where a binary search costs a branch the processor
+    // mispredicts at every level.
+    std::vector<std::size_t> m_cellPiece;
+    double m_cellsPerUnit = 0;
     std::vector<double> m_centre, m_halfWidth;
     std::vector<double> m_coefficients; // kTerms per piece
 };
