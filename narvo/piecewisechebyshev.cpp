@@ -73,9 +73,27 @@ bool PiecewiseChebyshev::fit(const std::function<long double(long double)> &f, d
     }
     m_breaks.push_back(b);
     m_centre.push_back(middle);
-    m_halfWidth.push_back((b - a) / 2);
-    for (int k = 0; k < n; ++k)
-        m_coefficients.push_back(static_cast<double>(c[k]));
+    m_inverseHalfWidth.push_back(2 / (b - a));
+    // As powers of u: their sum has a chain of dependent operations as long as the logarithm of
+    // their number (Estrin's scheme), where Clenshaw's recurrence has one as long as the number.
+    // The series falls fast enough that the powers' coefficients hardly cancel.
+    std::array<long double, n> power {};
+    std::array<long double, n> previous {}; // T_{k-1}, then T_k, as powers of u
+    std::array<long double, n> current {};
+    previous[0] = 1;
+    current[1] = 1;
+    power[0] = c[0];
+    for (int k = 1; k < n; ++k) {
+        for (int j = 0; j < n; ++j)
+            power[j] += c[k] * current[j];
+        std::array<long double, n> next {};
+        for (int j = 0; j < n; ++j)
+            next[j] = (j > 0 ? 2 * current[j - 1] : 0) - previous[j];
+        previous = current;
+        current = next;
+    }
+    for (int j = 0; j < n; ++j)
+        m_coefficients.push_back(static_cast<double>(power[j]));
     return true;
 }
 
@@ -87,15 +105,19 @@ double PiecewiseChebyshev::operator()(double x) const
     std::size_t p = m_cellPiece[static_cast<std::size_t>(cell)];
     while (p + 1 < pieces() && x > m_breaks[p + 1])
         ++p;
-    const double u = (x - m_centre[p]) / m_halfWidth[p];
-    const double *c = m_coefficients.data() + p * kTerms;
-    // Clenshaw's recurrence.
-    double b1 = 0;
-    double b2 = 0;
-    for (int k = kTerms - 1; k > 0; --k) {
-        const double b0 = 2 * u * b1 - b2 + c[k];
-        b2 = b1;
-        b1 = b0;
-    }
-    return u * b1 - b2 + c[0];
+    // Estrin's scheme, written out: pairs of terms, pairs of pairs, and so on.
+    static_assert(kTerms == 14);
+    const double *a = m_coefficients.data() + p * kTerms;
+    const double u = (x - m_centre[p]) * m_inverseHalfWidth[p];
+    const double u2 = u * u;
+    const double u4 = u2 * u2;
+    const double u8 = u4 * u4;
+    const double q0 = a[0] + u * a[1];
+    const double q1 = a[2] + u * a[3];
+    const double q2 = a[4] + u * a[5];
+    const double q3 = a[6] + u * a[7];
+    const double q4 = a[8] + u * a[9];
+    const double q5 = a[10] + u * a[11];
+    const double q6 = a[12] + u * a[13];
+    return (q0 + u2 * q1) + u4 * (q2 + u2 * q3) + u8 * ((q4 + u2 * q5) + u4 * q6);
 }

@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-// A smooth function on [lower, upper] as Chebyshev series on pieces, fitted once from exact
-// values and then cheap to evaluate to near double precision relative to the function's own
-// size on each piece (it must keep one sign there).
+// A smooth function on [lower, upper] as polynomials on pieces, fitted once as Chebyshev series
+// from exact values and then cheap to evaluate to near double precision relative to the
+// function's own size on each piece (it must keep one sign there).
 class PiecewiseChebyshev
 {
 public:
@@ -39,6 +39,6 @@ private:
     // mispredicts at every level.
     std::vector<std::size_t> m_cellPiece;
     double m_cellsPerUnit = 0;
-    std::vector<double> m_centre, m_halfWidth;
-    std::vector<double> m_coefficients; // kTerms per piece
+    std::vector<double> m_centre, m_inverseHalfWidth;
+    std::vector<double> m_coefficients; // kTerms per piece, of the powers of u in [-1, 1]
 };
