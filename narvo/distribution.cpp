@@ -104,15 +104,9 @@ Distribution Distribution::truncatedNormal(double lower, double upper, double me
     d.m_sigma = std::sqrt(variance);
     const double a = (lower - mean) / d.m_sigma;
     const double b = (upper - mean) / d.m_sigma;
-    // Work in the tail the support lies in, so that a support far from the mean keeps its digits.
-    d.m_upperTail = a + b > 0;
-    if (d.m_upperTail) {
-        d.m_base = 0.5 * std::erfc(a / kSqrt2);
-        d.m_mass = d.m_base - 0.5 * std::erfc(b / kSqrt2);
-    } else {
-        d.m_base = 0.5 * std::erfc(-a / kSqrt2);
-        d.m_mass = 0.5 * std::erfc(-b / kSqrt2) - d.m_base;
-    }
+    d.m_aboveLower = 0.5 * std::erfc(a / kSqrt2);
+    d.m_belowLower = 0.5 * std::erfc(-a / kSqrt2);
+    d.m_mass = d.normalTail(upper);
     if (!(d.m_mass > 0) || !std::isnormal(d.m_mass))
         throw std::invalid_argument("the normal has no measurable mass on the support");
     // F/f grows like exp(z^2/2) away from the mean; past z = 37 it overflows.
@@ -190,8 +184,10 @@ Distribution Distribution::tabulated(double lower, double upper,
 double Distribution::normalTail(double v) const
 {
     const double z = (v - m_mean) / m_sigma;
-    return m_upperTail ? m_base - 0.5 * std::erfc(z / kSqrt2)
-                       : 0.5 * std::erfc(-z / kSqrt2) - m_base;
+    // The difference of two masses in the tail v lies in, the smaller ones, so that a support
+    // far from the mean, or reaching far into both tails, keeps its digits.
+    return z > 0 ? m_aboveLower - 0.5 * std::erfc(z / kSqrt2)
+                 : 0.5 * std::erfc(-z / kSqrt2) - m_belowLower;
 }
 
 double Distribution::cdf(double v) const

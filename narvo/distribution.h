@@ -53,6 +53,7 @@ public:
 private:
     Distribution(Family family, double lower, double upper);
 
+    // The truncated normal's mass between the lower end and v, before normalising.
     double normalTail(double v) const;
     // F/f of a tabulated density at the given piece's lower knot + dx.
     double tabulatedRatio(std::size_t piece, double dx) const;
@@ -63,8 +64,8 @@ private:
     double m_exponent = 1;
     double m_mean = 0;
     double m_sigma = 1;
-    bool m_upperTail = false;
-    double m_base = 0;
+    double m_aboveLower = 0; // the normal's mass above and below the lower end
+    double m_belowLower = 0;
     double m_mass = 1;
     std::vector<double> m_knots;
     std::vector<double> m_density;

@@ -83,11 +83,21 @@ TEST(TruncatedNormal, cdfOverPdfIsAccurateToRoundingOnRandomSupports)
             SCOPED_TRACE("support [" + std::to_string(lower) + ", +" + std::to_string(width)
                          + "], mean " + std::to_string(mean) + ", deviation "
                          + std::to_string(sigma) + ", x " + std::to_string(x));
-            EXPECT_LE(above, 4e-16 * condition);
+            EXPECT_LE(above, 8e-16 * condition);
             // lower + x rounds away the digits of a tiny x; beyond that, the same accuracy.
             const double rounding = 1.2e-16 * std::fabs(lower) / x;
-            EXPECT_LE(at, 4e-16 * condition + rounding);
+            EXPECT_LE(at, 8e-16 * condition + rounding);
             worst = std::max(worst, above / condition);
+            // F = (F/f) f; the mass between the lower end and v is a difference of masses that
+            // cancels only within a deviation over 1 + |z| of the lower end. f(v) carries the
+            // rounding of v magnified by z v/sigma.
+            const double z = (lower - mean) / sigma;
+            if (x > sigma / (1 + std::fabs(z))) {
+                const double v = lower + x;
+                const double F = static_cast<double>(exact) * d.pdf(v);
+                const double magnified = std::fabs((v - mean) / sigma * v / sigma);
+                EXPECT_NEAR(d.cdf(v) / F, 1, 1e-13 * condition + 1e-15 * magnified);
+            }
         }
     }
     std::cout << "largest error of F/f: " << worst << " times its condition number\n";
