@@ -81,8 +81,8 @@ bool BidEquations::derivative(double t, const State &y, State &dydt)
         for (std::size_t j = 0; j < entered; ++j)
             sum += weight[j] * (m_gap[i] - m_gap[j]);
         m_rate[i] = (m_inverse[far] + sum * m_inverse[i]) / others;
-        m_factor[i] = m_pinned[i] ? m_dist[i]->cdfOverPdf(value(i, t, y[i]))
-                                  : m_dist[i]->cdfOverPdfAbove(y[i]);
+        m_factor[i] = m_pinned[i] ? m_dist[i]->cdfOverPdf(value(i, t, y[i]), m_piece[i])
+                                  : m_dist[i]->cdfOverPdfAbove(y[i], m_piece[i]);
         dydt[i] = m_factor[i] * m_rate[i] - (m_pinned[i] ? 1 : 0);
         if (!std::isfinite(dydt[i]))
             return false;
@@ -102,7 +102,7 @@ void BidEquations::jacobian(double t, const State &y, std::vector<double> &dfdy,
     const double others = m_bidders - 1;
     for (std::size_t i = 0; i < entered; ++i) {
         const double g = m_factor[i];
-        const double slope = m_dist[i]->cdfOverPdfSlope(value(i, t, y[i]));
+        const double slope = m_dist[i]->cdfOverPdfSlope(value(i, t, y[i]), m_piece[i]);
         for (std::size_t j = 0; j < entered; ++j) {
             // dR_i/dd_j; the variable of a group that is not pinned moves its gap with t.
             const double dr = j == i ? (others - m_count[i]) * m_inverse[i] * m_inverse[i] / others
@@ -165,8 +165,11 @@ bool BidEquations::pass(double t, State &y)
 
 void BidEquations::findKinks(double t, const State &y)
 {
-    for (std::size_t i = 0; i < m_dist.size(); ++i)
-        m_kink[i] = m_dist[i]->kinkBelow(value(i, t, y[i]));
+    for (std::size_t i = 0; i < m_dist.size(); ++i) {
+        const double v = value(i, t, y[i]);
+        m_kink[i] = m_dist[i]->kinkBelow(v);
+        m_piece[i] = m_dist[i]->pieceAt(v);
+    }
 }
 
 int BidEquations::start(double t, const State &y, int entered)

@@ -99,6 +99,10 @@ private:
     int m_entered = 0;
     int m_atTop = 0; // groups that bid at the top of every trajectory
     std::array<double, kGroups> m_kink {}; // the next kink below each value
+    // The piece of each density that its value lay in where the kinks were last found: F/f is
+    // taken from it until the next kink is passed, so that a step across the kink is smooth (and
+    // succeeds) while the kink is located, rather than failing and shrinking towards it.
+    std::array<std::size_t, kGroups> m_piece {};
     int m_bidders = 0; // in the entered groups
     std::array<double, kGroups> m_gap {}, m_inverse {}, m_factor {};
     std::vector<double> m_rate;

@@ -1,14 +1,74 @@
 #include "distribution.h"
 
+#include "piecewisechebyshev.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <stdexcept>
 
 namespace {
 
 constexpr double kSqrt2 = 1.41421356237309504880168872420969808;
 constexpr double kSqrt2Pi = 2.50662827463100050241576528481104525;
+
+// F/f of a normal (mean, sigma) truncated to start at lower, at lower + x, in long double: the
+// reference the solver's cheap representation is fitted to.
+class NormalRatio
+{
+public:
+    NormalRatio(double lower, double mean, double sigma)
+        : m_lower(lower)
+        , m_mean(mean)
+        , m_sigma(sigma)
+    {
+        const long double a = (static_cast<long double>(lower) - mean) / sigma;
+        m_above = upperTail(a);
+        m_below = lowerTail(a);
+    }
+
+    long double operator()(long double x) const
+    {
+        // Exact, where lower + x - mean would lose the digits of x when both are far from 0.
+        const long double w0 = static_cast<long double>(m_lower) - m_mean;
+        const long double var = static_cast<long double>(m_sigma) * m_sigma;
+        if (x <= 0.25L * m_sigma && std::fabs(w0) * x <= 0.25L * var) {
+            // The tail difference cancels here; the Taylor series of g' = 1 + g w/s^2 about the
+            // lower end does not.
+            long double previous = 0;
+            long double c = 1;
+            long double power = x;
+            long double sum = x;
+            for (int n = 1; n < 80; ++n) {
+                const long double next = (w0 * c + previous) / (var * (n + 1));
+                previous = c;
+                c = next;
+                power *= x;
+                sum += c * power;
+                if (std::fabs(c * power) <= 1e-21L * sum)
+                    break;
+            }
+            return sum;
+        }
+        // The mass between the lower end and v as a difference of two masses in the same tail
+        // as v, the smaller one.
+        const long double z = (w0 + x) / m_sigma;
+        const long double between = z > 0 ? m_above - upperTail(z) : lowerTail(z) - m_below;
+        return std::sqrt(2 * std::numbers::pi_v<long double>) * m_sigma * between
+            * std::exp(z * z / 2);
+    }
+
+private:
+    static long double upperTail(long double z)
+    {
+        return std::erfc(z / std::numbers::sqrt2_v<long double>) / 2;
+    }
+    static long double lowerTail(long double z) { return upperTail(-z); }
+
+    double m_lower, m_mean, m_sigma;
+    long double m_above, m_below; // the normal's mass above and below the lower end
+};
 
 } // namespace
 
@@ -44,21 +104,18 @@ Distribution Distribution::truncatedNormal(double lower, double upper, double me
     d.m_sigma = std::sqrt(variance);
     const double a = (lower - mean) / d.m_sigma;
     const double b = (upper - mean) / d.m_sigma;
-    // Work in the tail the support lies in, so that a support far from the mean keeps its digits.
-    d.m_upperTail = a + b > 0;
-    if (d.m_upperTail) {
-        d.m_base = 0.5 * std::erfc(a / kSqrt2);
-        d.m_mass = d.m_base - 0.5 * std::erfc(b / kSqrt2);
-    } else {
-        d.m_base = 0.5 * std::erfc(-a / kSqrt2);
-        d.m_mass = 0.5 * std::erfc(-b / kSqrt2) - d.m_base;
-    }
+    d.m_aboveLower = 0.5 * std::erfc(a / kSqrt2);
+    d.m_belowLower = 0.5 * std::erfc(-a / kSqrt2);
+    d.m_mass = d.normalTail(upper);
     if (!(d.m_mass > 0) || !std::isnormal(d.m_mass))
         throw std::invalid_argument("the normal has no measurable mass on the support");
     // F/f grows like exp(z^2/2) away from the mean; past z = 37 it overflows.
     if (std::max(std::fabs(a), std::fabs(b)) > 37)
         throw std::invalid_argument("the variance is too small for the support: the density "
                                     "falls below 1e-300 of its peak on it");
+    const NormalRatio ratio(lower, mean, d.m_sigma);
+    d.m_ratio
+        = PiecewiseChebyshev([&ratio](long double x) { return ratio(x) / x; }, 0, upper - lower);
     return d;
 }
 
@@ -127,8 +184,10 @@ Distribution Distribution::tabulated(double lower, double upper,
 double Distribution::normalTail(double v) const
 {
     const double z = (v - m_mean) / m_sigma;
-    return m_upperTail ? m_base - 0.5 * std::erfc(z / kSqrt2)
-                       : 0.5 * std::erfc(-z / kSqrt2) - m_base;
+    // The difference of two masses in the tail v lies in, the smaller ones, so that a support
+    // far from the mean, or reaching far into both tails, keeps its digits.
+    return z > 0 ? m_aboveLower - 0.5 * std::erfc(z / kSqrt2)
+                 : 0.5 * std::erfc(-z / kSqrt2) - m_belowLower;
 }
 
 double Distribution::cdf(double v) const
@@ -217,7 +276,7 @@ double Distribution::pdf(double v) const
     return 0;
 }
 
-double Distribution::cdfOverPdf(double v) const
+double Distribution::cdfOverPdf(double v, std::size_t piece) const
 {
     if (v <= m_lower)
         return 0;
@@ -226,76 +285,67 @@ double Distribution::cdfOverPdf(double v) const
         return v - m_lower;
     case Family::PowerLaw:
         return (v - m_lower) / m_exponent;
-    case Family::TruncatedNormal: {
-        // exp(z^2/2) and the tail difference are both extreme far from the mean, their product is
-        // not; double has the exponent range for it.
-        const double z = (v - m_mean) / m_sigma;
-        return kSqrt2Pi * m_sigma * normalTail(v) * std::exp(0.5 * z * z);
-    }
+    case Family::TruncatedNormal:
+        return cdfOverPdfAbove(v - m_lower, piece);
     case Family::Tabulated: {
         // A value rounded a hair past the upper end keeps the density there.
-        const double at = std::min(v, m_upper);
-        return cdf(at) / pdf(at);
+        v = std::min(v, m_upper);
+        piece = v > m_knots[piece + 1] ? pieceAt(v) : piece;
+        return tabulatedRatio(piece, v - m_knots[piece]);
     }
     }
     return 0;
 }
 
-double Distribution::cdfOverPdfAbove(double x) const
+double Distribution::cdfOverPdfAbove(double x, std::size_t piece) const
 {
     // Continued linearly below the lower end: the stages of a stiff integrator overshoot to tiny
     // negative distances where the solution itself decays to 0.
     if (!(x > 0))
-        return x * cdfOverPdfSlope(m_lower);
+        return x * cdfOverPdfSlope(m_lower, 0);
     switch (m_family) {
     case Family::Uniform:
         return x;
     case Family::PowerLaw:
         return x / m_exponent;
-    case Family::TruncatedNormal: {
-        // The tail difference cancels near the lower end; there F/f = g solves g' = 1 + g w/s^2
-        // (w = v - mean), whose Taylor series about the lower end converges fast.
-        const double w0 = m_lower - m_mean;
-        const double var = m_sigma * m_sigma;
-        if (x > 0.25 * m_sigma || std::fabs(w0) * x > 0.25 * var)
-            break;
-        double previous = 0;
-        double c = 1;
-        double power = x;
-        double sum = x;
-        for (int n = 1; n < 60; ++n) {
-            const double next = (w0 * c + previous) / (var * (n + 1));
-            previous = c;
-            c = next;
-            power *= x;
-            sum += c * power;
-            if (std::fabs(c * power) <= 1e-17 * sum)
-                break;
-        }
-        return sum;
-    }
+    case Family::TruncatedNormal:
+        if (!m_ratio.empty() && x <= m_ratio.upper())
+            return x * m_ratio(x);
+        // Past the upper end, or where no fit was found: slow, but as exact.
+        return static_cast<double>(NormalRatio(m_lower, m_mean, m_sigma)(x));
     case Family::Tabulated:
-        if (x < m_knots[1] - m_lower) {
-            const double slope = (m_density[1] - m_density[0]) / (m_knots[1] - m_knots[0]);
-            return x * (m_density[0] + 0.5 * slope * x) / (m_density[0] + slope * x);
-        }
-        break;
+        piece = m_lower + x > m_knots[piece + 1] ? pieceAt(m_lower + x) : piece;
+        // The first piece from x itself, which lower + x would round.
+        return piece == 0 ? tabulatedRatio(0, x) : cdfOverPdf(m_lower + x, piece);
     }
-    return cdfOverPdf(m_lower + x);
+    return 0;
+}
+
+std::size_t Distribution::pieceAt(double v) const
+{
+    if (m_family != Family::Tabulated)
+        return 0;
+    // A value at a knot belongs to the piece below it: the knot is the next kink it crosses.
+    const auto it = std::lower_bound(m_knots.begin() + 1, m_knots.end() - 1, v);
+    return static_cast<std::size_t>(it - (m_knots.begin() + 1));
+}
+
+double Distribution::tabulatedRatio(std::size_t piece, double dx) const
+{
+    const double slope
+        = (m_density[piece + 1] - m_density[piece]) / (m_knots[piece + 1] - m_knots[piece]);
+    return (m_cumulative[piece] + dx * (m_density[piece] + 0.5 * slope * dx))
+        / (m_density[piece] + slope * dx);
 }
 
 double Distribution::kinkBelow(double v) const
 {
-    if (m_family != Family::Tabulated)
-        return -std::numeric_limits<double>::infinity();
     // Interior knots only: the ends of the support are no kinks a trajectory crosses.
-    auto it = std::lower_bound(m_knots.begin() + 1, m_knots.end() - 1, v);
-    if (it == m_knots.begin() + 1)
-        return -std::numeric_limits<double>::infinity();
-    return *(it - 1);
+    const std::size_t piece = pieceAt(v);
+    return piece > 0 ? m_knots[piece] : -std::numeric_limits<double>::infinity();
 }
 
-double Distribution::cdfOverPdfSlope(double v) const
+double Distribution::cdfOverPdfSlope(double v, std::size_t piece) const
 {
     switch (m_family) {
     case Family::Uniform:
@@ -309,11 +359,11 @@ double Distribution::cdfOverPdfSlope(double v) const
         if (v <= m_lower)
             return m_density.front() > 0 ? 1 : 0.5;
         v = std::min(v, m_upper);
-        auto it = std::upper_bound(m_knots.begin(), m_knots.end(), v);
-        const auto k
-            = static_cast<std::size_t>(std::min(it, m_knots.end() - 1) - m_knots.begin()) - 1;
-        const double slope = (m_density[k + 1] - m_density[k]) / (m_knots[k + 1] - m_knots[k]);
-        return 1 - cdfOverPdf(v) * slope / pdf(v);
+        piece = v > m_knots[piece + 1] ? pieceAt(v) : piece;
+        const double dx = v - m_knots[piece];
+        const double slope
+            = (m_density[piece + 1] - m_density[piece]) / (m_knots[piece + 1] - m_knots[piece]);
+        return 1 - tabulatedRatio(piece, dx) * slope / (m_density[piece] + slope * dx);
     }
     }
     return 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "piecewisechebyshev.h"
+
 #include <utility>
 #include <vector>
 
@@ -29,19 +31,32 @@ public:
     double logCdfAbove(double x) const;
     // F/f, the factor of the inverse-bid equation; finite wherever the density is positive and
     // tending to 0 at the lower end.
-    double cdfOverPdf(double v) const;
+    double cdfOverPdf(double v) const { return cdfOverPdf(v, pieceAt(v)); }
     // F/f at lower + x, to full relative precision however small x is; linear for x < 0.
-    double cdfOverPdfAbove(double x) const;
+    double cdfOverPdfAbove(double x) const { return cdfOverPdfAbove(x, pieceAt(m_lower + x)); }
+    // d(F/f)/dv = 1 - (F/f) f'/f; at and below the lower end its limit from above.
+    double cdfOverPdfSlope(double v) const { return cdfOverPdfSlope(v, pieceAt(v)); }
     // The largest point below v where the density has a kink (a knot of a tabulated density),
     // or minus infinity.
     double kinkBelow(double v) const;
-    // d(F/f)/dv = 1 - (F/f) f'/f; at and below the lower end its limit from above.
-    double cdfOverPdfSlope(double v) const;
+
+    // The piece of the support between two kinks that v lies in (a value at a kink belongs to the
+    // piece below it); 0 where the density has no kinks.
+    std::size_t pieceAt(double v) const;
+    // The same, evaluated with the density of the given piece continued linearly below its lower
+    // kink: a step of the solver that crosses a kink then sees smooth equations until the kink is
+    // located. Above the piece, the density of the piece there.
+    double cdfOverPdf(double v, std::size_t piece) const;
+    double cdfOverPdfAbove(double x, std::size_t piece) const;
+    double cdfOverPdfSlope(double v, std::size_t piece) const;
 
 private:
     Distribution(Family family, double lower, double upper);
 
+    // The truncated normal's mass between the lower end and v, before normalising.
     double normalTail(double v) const;
+    // F/f of a tabulated density at the given piece's lower knot + dx.
+    double tabulatedRatio(std::size_t piece, double dx) const;
 
     Family m_family;
     double m_lower;
@@ -49,10 +64,13 @@ private:
     double m_exponent = 1;
     double m_mean = 0;
     double m_sigma = 1;
-    bool m_upperTail = false;
-    double m_base = 0;
+    double m_aboveLower = 0; // the normal's mass above and below the lower end
+    double m_belowLower = 0;
     double m_mass = 1;
     std::vector<double> m_knots;
     std::vector<double> m_density;
     std::vector<double> m_cumulative;
+    // A truncated normal's F/f at lower + x, divided by x: fitted once, as its closed form costs
+    // the solver most of its time and cancels near the lower end.
+    PiecewiseChebyshev m_ratio;
 };

@@ -188,9 +188,14 @@ SemiImplicitExtrapolation::advance(System &system, double &t, State &y, double t
         if (tryStep(system, t, y, direction * used, m_next, factor)) {
             const double reached = last ? tEnd : t + direction * used;
             if (events && system.event(reached, m_next) >= 0) {
-                locateEvent(system, t, y, direction * used);
-                step = h;
-                return Outcome::Event;
+                if (locateEvent(system, t, y, direction * used)) {
+                    step = h;
+                    return Outcome::Event;
+                }
+                h = used / 4;
+                if (h < minRelativeStep * std::fabs(t))
+                    return Outcome::Stalled;
+                continue;
             }
             t = reached;
             y.swap(m_next);
@@ -208,7 +213,7 @@ SemiImplicitExtrapolation::advance(System &system, double &t, State &y, double t
     return Outcome::Reached;
 }
 
-void SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y, double h)
+bool SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y, double h)
 {
     // Illinois regula falsi on the step length; each trial is one step from the same start,
     // shorter than the step just accepted. The integration stops on the far side of the event,
@@ -217,7 +222,10 @@ void SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y,
     // the square of the delay: locating it to the square root of the tolerance is enough. A step
     // across a kink of a density may meet the tolerance by luck where shorter ones that still
     // cross it do not: a trial that fails is taken to end past the event, and the far side is
-    // then stepped to again once the event is located.
+    // then stepped to again once the event is located. Where it cannot be, the long step is no
+    // state to stop at either (the system may continue its equations smoothly past the event,
+    // which is right only until the event): the event is not located, and the step is retried
+    // shorter.
     const double precision = 0.1 * std::sqrt(m_relTol) * std::fabs(h);
     State trial;
     double factor = 1;
@@ -226,8 +234,7 @@ void SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y,
     double b = h;
     State yb;
     if (!tryStep(system, t, y, h, yb, factor))
-        return;
-    State far = yb;
+        return false;
     bool known = true; // whether yb and fb belong to b
     double fb = system.event(t + h, yb);
     int side = 0;
@@ -260,10 +267,9 @@ void SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y,
             side = 1;
         }
     }
-    if (!known && !(tryStep(system, t, y, b, yb, factor) && system.event(t + b, yb) >= 0)) {
-        b = h;
-        yb.swap(far);
-    }
+    if (!known && !(tryStep(system, t, y, b, yb, factor) && system.event(t + b, yb) >= 0))
+        return false;
     t += b;
     y.swap(yb);
+    return true;
 }

@@ -59,7 +59,8 @@ private:
                           State &out);
     bool factorise(double h);
     void solve(State &v) const;
-    void locateEvent(System &system, double &t, State &y, double h);
+    // False, with (t, y) unchanged, where the event cannot be located within the step.
+    bool locateEvent(System &system, double &t, State &y, double h);
 
     std::size_t m_stiff;
     double m_relTol = 1e-12L;

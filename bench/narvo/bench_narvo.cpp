@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -22,15 +23,16 @@ Equilibrium solve(std::vector<BidderGroup> groups, double reserve = 0)
 }
 
 // Prints the median time of solving, and its ratio to reference (when given), which machines
-// and load change less than the times; returns the median.
-double time(const char *name, const std::vector<BidderGroup> &groups, double reference = 0,
-            int runs = 9)
+// and load change less than the times; returns the median. The distributions are built in the
+// time, as a run of Narvo builds them: some prepare their evaluation then.
+double time(const char *name, const std::function<std::vector<BidderGroup>()> &groups,
+            double reference = 0, int runs = 9)
 {
     std::vector<double> times;
     Equilibrium result;
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        result = solve(groups);
+        result = solve(groups());
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
@@ -85,18 +87,22 @@ int main()
     std::printf("load average (1, 5, 15 min): %s\n\n", load.c_str());
 
     std::printf("Six groups of one bidder each, 100 points:\n");
-    const double uniform = time("uniform on [0, 1 + 0.2 i]", sixGroups(1));
-    time("power law, exponents 0.5 to 2.5", sixGroups(2), uniform);
-    time("truncated normal, variance 0.05", sixGroups(3), uniform);
-    time("tabulated density, four points", sixGroups(4), uniform);
-    std::vector<BidderGroup> pairs = sixGroups(1);
-    for (BidderGroup &group : pairs)
-        group.bidders = 2;
-    time("uniform, two bidders in each group", pairs);
-    time("the sample: a strong bidder, two rivals",
-         {{1, 1, Distribution::uniform(0.2, 1)},
-          {2, 2, Distribution::uniform(0, 1)},
-          {3, 1, Distribution::uniform(0, 1.6)}});
+    const auto family = [](int f) { return [f] { return sixGroups(f); }; };
+    const double uniform = time("uniform on [0, 1 + 0.2 i]", family(1));
+    time("power law, exponents 0.5 to 2.5", family(2), uniform);
+    time("truncated normal, variance 0.05", family(3), uniform);
+    time("tabulated density, four points", family(4), uniform);
+    time("uniform, two bidders in each group", [] {
+        std::vector<BidderGroup> pairs = sixGroups(1);
+        for (BidderGroup &group : pairs)
+            group.bidders = 2;
+        return pairs;
+    });
+    time("the sample: a strong bidder, two rivals", [] {
+        return std::vector<BidderGroup> {{1, 1, Distribution::uniform(0.2, 1)},
+                                         {2, 2, Distribution::uniform(0, 1)},
+                                         {3, 1, Distribution::uniform(0, 1.6)}};
+    });
 
     std::printf("\nAccuracy against closed forms (largest error over the 100 points):\n");
     double worst = 0;

@@ -143,7 +143,23 @@ INSTANTIATE_TEST_SUITE_P(
             "45, 9, 11.14, 315, 0, 2\n41, 9, 56.92, 36.7, 0, 5\n0, 0, 0, 0, 0, 0\n"
             "30, 9, 2.042, 2.66, 0, 3\n48, 13, 2.286, 5.39, 0, 3\n"
             "78, 41, 92.14, 2.92e+03, 0, 1\n0, 1E-10, 0\n3, 95, 0\n0, 0, 0\n",
-            "", [](const ResultCheck &result) { EXPECT_NEAR(result.highestBid, 42.57442, 1e-4); }}),
+            "", [](const ResultCheck &result) { EXPECT_NEAR(result.highestBid, 42.57442, 1e-4); }},
+        // A step of half the range across the kink at 76.95645 met its tolerance, no
+        // shorter one did, and its end was taken although the density there was still
+        // the one above the kink, continued: revenue and payoffs parted by 1e-3 and the
+        // self-check refused the result.
+        FormerFault {
+            "LongStepAcrossAKinkTakenWhereNoShorterOneLocatedIt",
+            "53, 33, 0, 0, 0, 4\n33, 21, 0, 0, 0, 1\n73, 33, 0, 0, 0, 5\n"
+            "92, 73, 0, 0, 0, 2\n49, 21, 0, 0, 0, 5\n68, 40, 0, 0, 0, 1\n"
+            "0, 0, 0\n4, 85, 0\n0, 0, 0\n",
+            "6\n33 0.28\n40.63878 2.5\n45.25563 1.9\n45.7142 1.7\n"
+            "51.55439 0.24\n53 0.45\n6\n21 1.8\n22.62054 2\n22.75878 2.9\n"
+            "24.44014 2.5\n30.31674 2.7\n33 0.44\n4\n24.84894 1.8\n"
+            "37.9613 0.38\n52.58596 2.1\n73 1.5\n3\n72.96132 0.17\n"
+            "76.95645 1.9\n94.27278 1.2\n2\n21 0\n49 2.9\n5\n37.64404 1.2\n"
+            "41.81444 1.1\n45.14752 0.28\n60.14715 3\n68 0.56\n",
+            [](const ResultCheck &result) { EXPECT_NEAR(result.highestBid, 82.75626, 2e-5); }}),
     [](const auto &info) { return info.param.name; });
 
 } // namespace
