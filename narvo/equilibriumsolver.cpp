@@ -42,6 +42,8 @@ constexpr double kDeepest = 1e-10;
 constexpr double kWarnDepth = 1e-6;
 constexpr double kWarnMass = 1e-7;
 constexpr int kMaxSegments = 1000;
+// The fill's power is fitted to two points at least this ratio of t apart.
+constexpr double kFitRatio = 1.1;
 // Checkpoints are refined where the trajectories part between two of them, four times over
 // at most, and never beyond this many.
 constexpr int kRefinements = 4;
@@ -862,15 +864,30 @@ void EquilibriumSolver::keepBottom(Segment &segment, const Trace &trace, std::si
     segment.anchors.clear();
     for (std::size_t m = firstBelow(segment.start); m <= trusted; ++m)
         segment.anchors.emplace_back(m_checkpoints[m], *trace.samples[m]);
-    // The fill needs a second point above the bottom: the checkpoint above, or the start.
-    if (trusted > firstBelow(segment.start) && trace.samples[trusted - 1]) {
-        m_aboveT = m_checkpoints[trusted - 1];
-        m_above = trace.samples[trusted - 1]->state;
-    } else {
-        m_aboveT = segment.start;
-        m_above = segment.state;
-    }
     m_bottomT = m_checkpoints[trusted];
+    // The fill needs a second point above the bottom, far enough above it that the two points'
+    // errors do not decide the power: where the restarts creep on, each but a hair below the
+    // last, the checkpoints there are refined so often that the one above lies a few parts in a
+    // million above the bottom. The nearest point far enough, going up this trace, then the
+    // start, then the segments above with the same groups bidding; else the nearest.
+    const int entered = trace.samples[trusted]->entered;
+    bool chosen = false;
+    const auto consider = [&](double t, const State &state, int bidding) {
+        if (chosen || (m_aboveT > m_bottomT && bidding != entered))
+            return;
+        m_aboveT = t;
+        m_above = state;
+        chosen = t >= kFitRatio * m_bottomT && bidding == entered;
+    };
+    m_aboveT = m_bottomT;
+    for (std::size_t m = trusted; m-- > firstBelow(segment.start) && trace.samples[m];)
+        consider(m_checkpoints[m], trace.samples[m]->state, trace.samples[m]->entered);
+    consider(segment.start, segment.state, segment.entered);
+    for (auto above = m_segments.rbegin(); above != m_segments.rend() && !chosen; ++above) {
+        for (auto anchor = above->anchors.rbegin(); anchor != above->anchors.rend(); ++anchor)
+            consider(anchor->first, anchor->second.state, anchor->second.entered);
+        consider(above->start, above->state, above->entered);
+    }
 }
 
 void EquilibriumSolver::solveShooting(double tolerance)
