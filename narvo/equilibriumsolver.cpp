@@ -36,6 +36,10 @@ constexpr double kFloor = 1e-13;
 // kBottomMass, but never deeper than kDeepest.
 constexpr double kBottomMass = 1e-9;
 constexpr double kDeepest = 1e-10;
+// The fill's integrals run over at least kBottomPanels halvings of t, and on until the chance
+// that all bids lie below is at most kBottomTail.
+constexpr int kBottomPanels = 64;
+constexpr double kBottomTail = 1e-17;
 // Where the restarts stop short of that, the report warns when output bids are left to the fill,
 // or when it spans more than kWarnDepth of the range and all bids lie in it with a chance above
 // kWarnMass.
@@ -1140,6 +1144,9 @@ double EquilibriumSolver::filled(std::size_t i, double t, double *slope) const
 void EquilibriumSolver::integrateBottom(State &integrals)
 {
     // Gauss-Legendre on panels halving towards the lowest bid: a power of t is smooth on each.
+    // Where a density is infinite at a shared lower end, the chance that all bids lie below t
+    // falls only like a small power of t (t^0.2 for two bidders with F(v) ~ v^0.1): the panels
+    // go on until what is left below them is lost in the rounding of the sums.
     static constexpr double x[]
         = {-0.906179845938663992797626878299, -0.538469310105683091036314420700, 0.0,
            0.538469310105683091036314420700, 0.906179845938663992797626878299};
@@ -1150,8 +1157,17 @@ void EquilibriumSolver::integrateBottom(State &integrals)
     const std::size_t k = m_active.size();
     State phi(k), above(k), rate(k), slope(k), out(m_integrands->size());
     double high = m_bottomT;
-    for (int panel = 0; panel < 64; ++panel) {
+    State left(k);
+    for (int panel = 0;; ++panel) {
+        if (panel >= kBottomPanels) {
+            for (std::size_t i = 0; i < k; ++i)
+                left[i] = filled(i, high);
+            if (massBelow(high, Sample {left, 0}) <= kBottomTail)
+                break;
+        }
         const double low = high / 2;
+        if (!(low >= std::numeric_limits<double>::min()))
+            break;
         for (int n = 0; n < 5; ++n) {
             const double t = low + (high - low) * (1 + x[n]) / 2;
             for (std::size_t i = 0; i < k; ++i) {
