@@ -36,12 +36,18 @@ constexpr double kFloor = 1e-13;
 // kBottomMass, but never deeper than kDeepest.
 constexpr double kBottomMass = 1e-9;
 constexpr double kDeepest = 1e-10;
+// The fill's integrals run over at least kBottomPanels halvings of t, and on until the chance
+// that all bids lie below is at most kBottomTail.
+constexpr int kBottomPanels = 64;
+constexpr double kBottomTail = 1e-17;
 // Where the restarts stop short of that, the report warns when output bids are left to the fill,
 // or when it spans more than kWarnDepth of the range and all bids lie in it with a chance above
 // kWarnMass.
 constexpr double kWarnDepth = 1e-6;
 constexpr double kWarnMass = 1e-7;
 constexpr int kMaxSegments = 1000;
+// The fill's power is fitted to two points at least this ratio of t apart.
+constexpr double kFitRatio = 1.1;
 // Checkpoints are refined where the trajectories part between two of them, four times over
 // at most, and never beyond this many.
 constexpr int kRefinements = 4;
@@ -862,15 +868,30 @@ void EquilibriumSolver::keepBottom(Segment &segment, const Trace &trace, std::si
     segment.anchors.clear();
     for (std::size_t m = firstBelow(segment.start); m <= trusted; ++m)
         segment.anchors.emplace_back(m_checkpoints[m], *trace.samples[m]);
-    // The fill needs a second point above the bottom: the checkpoint above, or the start.
-    if (trusted > firstBelow(segment.start) && trace.samples[trusted - 1]) {
-        m_aboveT = m_checkpoints[trusted - 1];
-        m_above = trace.samples[trusted - 1]->state;
-    } else {
-        m_aboveT = segment.start;
-        m_above = segment.state;
-    }
     m_bottomT = m_checkpoints[trusted];
+    // The fill needs a second point above the bottom, far enough above it that the two points'
+    // errors do not decide the power: where the restarts creep on, each but a hair below the
+    // last, the checkpoints there are refined so often that the one above lies a few parts in a
+    // million above the bottom. The nearest point far enough, going up this trace, then the
+    // start, then the segments above with the same groups bidding; else the nearest.
+    const int entered = trace.samples[trusted]->entered;
+    bool chosen = false;
+    const auto consider = [&](double t, const State &state, int bidding) {
+        if (chosen || (m_aboveT > m_bottomT && bidding != entered))
+            return;
+        m_aboveT = t;
+        m_above = state;
+        chosen = t >= kFitRatio * m_bottomT && bidding == entered;
+    };
+    m_aboveT = m_bottomT;
+    for (std::size_t m = trusted; m-- > firstBelow(segment.start) && trace.samples[m];)
+        consider(m_checkpoints[m], trace.samples[m]->state, trace.samples[m]->entered);
+    consider(segment.start, segment.state, segment.entered);
+    for (auto above = m_segments.rbegin(); above != m_segments.rend() && !chosen; ++above) {
+        for (auto anchor = above->anchors.rbegin(); anchor != above->anchors.rend(); ++anchor)
+            consider(anchor->first, anchor->second.state, anchor->second.entered);
+        consider(above->start, above->state, above->entered);
+    }
 }
 
 void EquilibriumSolver::solveShooting(double tolerance)
@@ -1123,6 +1144,9 @@ double EquilibriumSolver::filled(std::size_t i, double t, double *slope) const
 void EquilibriumSolver::integrateBottom(State &integrals)
 {
     // Gauss-Legendre on panels halving towards the lowest bid: a power of t is smooth on each.
+    // Where a density is infinite at a shared lower end, the chance that all bids lie below t
+    // falls only like a small power of t (t^0.2 for two bidders with F(v) ~ v^0.1): the panels
+    // go on until what is left below them is lost in the rounding of the sums.
     static constexpr double x[]
         = {-0.906179845938663992797626878299, -0.538469310105683091036314420700, 0.0,
            0.538469310105683091036314420700, 0.906179845938663992797626878299};
@@ -1133,8 +1157,17 @@ void EquilibriumSolver::integrateBottom(State &integrals)
     const std::size_t k = m_active.size();
     State phi(k), above(k), rate(k), slope(k), out(m_integrands->size());
     double high = m_bottomT;
-    for (int panel = 0; panel < 64; ++panel) {
+    State left(k);
+    for (int panel = 0;; ++panel) {
+        if (panel >= kBottomPanels) {
+            for (std::size_t i = 0; i < k; ++i)
+                left[i] = filled(i, high);
+            if (massBelow(high, Sample {left, 0}) <= kBottomTail)
+                break;
+        }
         const double low = high / 2;
+        if (!(low >= std::numeric_limits<double>::min()))
+            break;
         for (int n = 0; n < 5; ++n) {
             const double t = low + (high - low) * (1 + x[n]) / 2;
             for (std::size_t i = 0; i < k; ++i) {

@@ -114,17 +114,19 @@ bool SemiImplicitExtrapolation::midpointSequence(System &system, double t, const
 }
 
 bool SemiImplicitExtrapolation::tryStep(System &system, double t, const State &y, double h,
-                                        State &out, double &factor)
+                                        State &out, double &factor, bool fresh)
 {
     const std::size_t n = y.size();
-    m_f0.resize(n);
-    m_dfdt.resize(m_stiff);
-    ++m_evaluations;
-    if (!system.derivative(t, y, m_f0)) {
-        factor = 0.25;
-        return false;
+    if (fresh) {
+        m_f0.resize(n);
+        m_dfdt.resize(m_stiff);
+        ++m_evaluations;
+        if (!system.derivative(t, y, m_f0)) {
+            factor = 0.25;
+            return false;
+        }
+        system.jacobian(t, y, m_jacobian, m_dfdt);
     }
-    system.jacobian(t, y, m_jacobian, m_dfdt);
     for (int k = 0; k < kColumns; ++k) {
         if (!midpointSequence(system, t, y, h, kSequence[k], m_table[k][0])) {
             factor = 0.25;
@@ -225,16 +227,15 @@ bool SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y,
     // then stepped to again once the event is located. Where it cannot be, the long step is no
     // state to stop at either (the system may continue its equations smoothly past the event,
     // which is right only until the event): the event is not located, and the step is retried
-    // shorter.
+    // shorter. Every trial starts from (t, y), where the step just accepted left the derivative
+    // and the Jacobian: they are reused, and that step's end is the first far side.
     const double precision = 0.1 * std::sqrt(m_relTol) * std::fabs(h);
     State trial;
     double factor = 1;
     double a = 0;
     double fa = system.event(t, y);
     double b = h;
-    State yb;
-    if (!tryStep(system, t, y, h, yb, factor))
-        return false;
+    State yb = m_next;
     bool known = true; // whether yb and fb belong to b
     double fb = system.event(t + h, yb);
     int side = 0;
@@ -244,7 +245,7 @@ bool SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y,
             c = a + (b - a) / 2;
         if (c == a || c == b)
             break;
-        if (!tryStep(system, t, y, c, trial, factor)) {
+        if (!tryStep(system, t, y, c, trial, factor, false)) {
             b = c;
             known = false;
             side = 0;
@@ -267,7 +268,7 @@ bool SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y,
             side = 1;
         }
     }
-    if (!known && !(tryStep(system, t, y, b, yb, factor) && system.event(t + b, yb) >= 0))
+    if (!known && !(tryStep(system, t, y, b, yb, factor, false) && system.event(t + b, yb) >= 0))
         return false;
     t += b;
     y.swap(yb);

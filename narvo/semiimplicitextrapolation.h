@@ -54,12 +54,16 @@ public:
                     double minRelativeStep, bool events = false, const Observer &observer = {});
 
 private:
-    bool tryStep(System &system, double t, const State &y, double h, State &out, double &factor);
+    // fresh: evaluate the derivative and the Jacobian at (t, y); else they are the ones of the
+    // last step tried, which started from the same (t, y).
+    bool tryStep(System &system, double t, const State &y, double h, State &out, double &factor,
+                 bool fresh = true);
     bool midpointSequence(System &system, double t, const State &y, double h, int substeps,
                           State &out);
     bool factorise(double h);
     void solve(State &v) const;
-    // False, with (t, y) unchanged, where the event cannot be located within the step.
+    // False, with (t, y) unchanged, where the event cannot be located within the step. The step
+    // of length h from (t, y) was the last one tried, and m_next holds its end.
     bool locateEvent(System &system, double &t, State &y, double h);
 
     std::size_t m_stiff;

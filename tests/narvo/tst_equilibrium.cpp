@@ -97,6 +97,13 @@ std::vector<ClosedFormCase> closedFormCases()
          0,
          10 + symmetricBid(power, 3, 1),
          [power](std::size_t, double v) { return 10 + symmetricBid(power, 3, v - 10); }},
+        // A density infinite at the shared lower end: the chance that both bids lie below t
+        // falls only like t^0.2, and a tenth of it is left below the deepest restart.
+        {"SymmetricPowerLawInfiniteDensityAtTheLowestBid",
+         {{2, 2, Distribution::powerLaw(0, 24, 0.1)}},
+         0,
+         24 * 0.1 / 1.1,
+         [](std::size_t, double v) { return v * 0.1 / 1.1; }},
     };
 }
 

@@ -159,7 +159,20 @@ INSTANTIATE_TEST_SUITE_P(
             "37.9613 0.38\n52.58596 2.1\n73 1.5\n3\n72.96132 0.17\n"
             "76.95645 1.9\n94.27278 1.2\n2\n21 0\n49 2.9\n5\n37.64404 1.2\n"
             "41.81444 1.1\n45.14752 0.28\n60.14715 3\n68 0.56\n",
-            [](const ResultCheck &result) { EXPECT_NEAR(result.highestBid, 82.75626, 2e-5); }}),
+            [](const ResultCheck &result) { EXPECT_NEAR(result.highestBid, 82.75626, 2e-5); }},
+        // Two symmetric bidders, F(v) = (v/24)^0.32 (group 5 has no bidders): the restarts
+        // crept on near the lowest bid, each a hair below the last, and the fill's power was
+        // fitted to two points a few parts in a million apart. With 2e-6 of the chance below
+        // them, the win probabilities summed to 1 - 3.5e-7 and the result was refused.
+        FormerFault {"FillFittedToTwoPointsAHairApart",
+                     "0, 0, 0, 0, 0, 0\n24, 0, 0.32, 0, 0, 2\n0, 0, 0, 0, 0, 0\n"
+                     "0, 0, 0, 0, 0, 0\n0.942, -0.85, -0.392, 0.872, 7, 0\n"
+                     "0, 0, 0, 0, 0, 0\n0, 0, 0\n2, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         // Each bids v 0.32/1.32.
+                         EXPECT_NEAR(result.highestBid, 24 * 0.32 / 1.32, 1e-6);
+                     }}),
     [](const auto &info) { return info.param.name; });
 
 } // namespace
