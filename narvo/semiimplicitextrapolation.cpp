@@ -215,6 +215,42 @@ SemiImplicitExtrapolation::advance(System &system, double &t, State &y, double t
     return Outcome::Reached;
 }
 
+bool SemiImplicitExtrapolation::interpolatedEvent(System &system, double t, const State &y,
+                                                  double h, double &at, double &slope)
+{
+    // The step just accepted, from (t, y) with slope m_f0 to its end m_next, drawn as the cubic
+    // Hermite interpolant through both ends' states and slopes. Its error is far above the
+    // precision wanted, but the event found on it is a close first trial, and the event's rate
+    // on it turns the first real trial into a Newton step.
+    const std::size_t n = y.size();
+    m_f1.resize(n);
+    ++m_evaluations;
+    if (!system.derivative(t + h, m_next, m_f1))
+        return false;
+    State u(n);
+    const auto g = [&](double s) {
+        const double w = s * (s - 1);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double d = m_next[i] - y[i];
+            u[i] = y[i] + s * d + w * ((1 - 2 * s) * d + (s - 1) * h * m_f0[i] + s * h * m_f1[i]);
+        }
+        return system.event(t + s * h, u);
+    };
+    double a = 0;
+    double fa = system.event(t, y);
+    double b = 1;
+    double fb = system.event(t + h, m_next);
+    for (int i = 0; i < 60 && b - a > 1e-9; ++i) {
+        const double c = a + (b - a) / 2;
+        (g(c) >= 0 ? b : a) = c;
+    }
+    const double s = a + (b - a) / 2;
+    const double ds = std::min({1e-6, s, 1 - s});
+    at = s * h;
+    slope = (g(s + ds) - g(s - ds)) / (2 * ds * h);
+    return std::isfinite(slope) && slope != 0 && !(fa >= 0) && fb >= 0;
+}
+
 bool SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y, double h)
 {
     // Illinois regula falsi on the step length; each trial is one step from the same start,
@@ -228,8 +264,19 @@ bool SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y,
     // state to stop at either (the system may continue its equations smoothly past the event,
     // which is right only until the event): the event is not located, and the step is retried
     // shorter. Every trial starts from (t, y), where the step just accepted left the derivative
-    // and the Jacobian: they are reused, and that step's end is the first far side.
+    // and the Jacobian: they are reused, and that step's end is the first far side. The first two
+    // trials bracket where the step's interpolant puts the event, just wider than the precision
+    // wanted, so that most events cost two steps; where the interpolant is off, the trials still
+    // narrow the bracket, and the iteration goes on from there.
     const double precision = 0.1 * std::sqrt(m_relTol) * std::fabs(h);
+    double estimate = 0;
+    double slope = 0;
+    bool estimated = interpolatedEvent(system, t, y, h, estimate, slope);
+    const double margin = (h > 0 ? 0.25 : -0.25) * precision;
+    double last = 0;
+    double fLast = 0;
+    bool haveLast = false;
+    int trials = 0;
     State trial;
     double factor = 1;
     double a = 0;
@@ -243,6 +290,12 @@ bool SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y,
         double c = known && (fa - fb) != 0 ? b - fb * (b - a) / (fb - fa) : a + (b - a) / 2;
         if (!(std::fabs(c - a) < std::fabs(b - a)) || !(std::fabs(c - b) < std::fabs(b - a)))
             c = a + (b - a) / 2;
+        if (estimated && trials++ < 8) {
+            // Just past the estimate on the side the bracket has not yet been closed from.
+            const double g = estimate + (side == -1 ? -margin : margin);
+            if (std::fabs(g - a) < std::fabs(b - a) && std::fabs(g - b) < std::fabs(b - a))
+                c = g;
+        }
         if (c == a || c == b)
             break;
         if (!tryStep(system, t, y, c, trial, factor, false)) {
@@ -252,6 +305,13 @@ bool SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y,
             continue;
         }
         const double fc = system.event(t + c, trial);
+        if (haveLast && fc != fLast)
+            estimate = c - fc * (c - last) / (fc - fLast);
+        else
+            estimate = c - fc / slope;
+        last = c;
+        fLast = fc;
+        haveLast = true;
         if (fc >= 0) {
             b = c;
             fb = fc;
