@@ -272,7 +272,7 @@ bool SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y,
     double estimate = 0;
     double slope = 0;
     bool estimated = interpolatedEvent(system, t, y, h, estimate, slope);
-    const double margin = (h > 0 ? 0.25 : -0.25) * precision;
+    const double margin = (h > 0 ? 0.5 : -0.5) * precision;
     double last = 0;
     double fLast = 0;
     bool haveLast = false;
@@ -291,8 +291,8 @@ bool SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y,
         if (!(std::fabs(c - a) < std::fabs(b - a)) || !(std::fabs(c - b) < std::fabs(b - a)))
             c = a + (b - a) / 2;
         if (estimated && trials++ < 8) {
-            // Just past the estimate on the side the bracket has not yet been closed from.
-            const double g = estimate + (side == -1 ? -margin : margin);
+            // Just past the estimate, so that the trial is most likely the state to stop at.
+            const double g = estimate + margin;
             if (std::fabs(g - a) < std::fabs(b - a) && std::fabs(g - b) < std::fabs(b - a))
                 c = g;
         }
@@ -305,10 +305,8 @@ bool SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y,
             continue;
         }
         const double fc = system.event(t + c, trial);
-        if (haveLast && fc != fLast)
-            estimate = c - fc * (c - last) / (fc - fLast);
-        else
-            estimate = c - fc / slope;
+        const bool secant = haveLast && fc != fLast;
+        estimate = secant ? c - fc * (c - last) / (fc - fLast) : c - fc / slope;
         last = c;
         fLast = fc;
         haveLast = true;
@@ -317,6 +315,12 @@ bool SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y,
             fb = fc;
             yb.swap(trial);
             known = true;
+            // A secant through two real trials this close to the event is exact far below the
+            // precision wanted: where it puts the event within the precision before this trial,
+            // the trial is the state to stop at, without a trial on the near side to prove it.
+            if (secant && (b - estimate) * h >= 0 && (estimate - a) * h >= 0
+                && std::fabs(b - estimate) <= 0.75 * precision)
+                break;
             if (side == -1)
                 fa /= 2;
             side = -1;
