@@ -264,14 +264,15 @@ bool SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y,
     // state to stop at either (the system may continue its equations smoothly past the event,
     // which is right only until the event): the event is not located, and the step is retried
     // shorter. Every trial starts from (t, y), where the step just accepted left the derivative
-    // and the Jacobian: they are reused, and that step's end is the first far side. The first two
-    // trials bracket where the step's interpolant puts the event, just wider than the precision
-    // wanted, so that most events cost two steps; where the interpolant is off, the trials still
-    // narrow the bracket, and the iteration goes on from there.
+    // and the Jacobian: they are reused, and that step's end is the first far side. Up to eight
+    // trials end just past an estimate of the event instead: first where the step's interpolant
+    // puts it, then a Newton step with the interpolant's rate, then secants through the last two
+    // real trials; most events cost two or three trials so. Where an estimate falls outside the
+    // bracket, the regula falsi's own trial is taken, and it goes on alone after the eighth.
     const double precision = 0.1 * std::sqrt(m_relTol) * std::fabs(h);
     double estimate = 0;
     double slope = 0;
-    bool estimated = interpolatedEvent(system, t, y, h, estimate, slope);
+    const bool estimated = interpolatedEvent(system, t, y, h, estimate, slope);
     const double margin = (h > 0 ? 0.5 : -0.5) * precision;
     double last = 0;
     double fLast = 0;
