@@ -215,6 +215,42 @@ SemiImplicitExtrapolation::advance(System &system, double &t, State &y, double t
     return Outcome::Reached;
 }
 
+bool SemiImplicitExtrapolation::interpolatedEvent(System &system, double t, const State &y,
+                                                  double h, double &at, double &slope)
+{
+    // The step just accepted, from (t, y) with slope m_f0 to its end m_next, drawn as the cubic
+    // Hermite interpolant through both ends' states and slopes. Its error is far above the
+    // precision wanted, but the event found on it is a close first trial, and the event's rate
+    // on it turns the first real trial into a Newton step.
+    const std::size_t n = y.size();
+    m_f1.resize(n);
+    ++m_evaluations;
+    if (!system.derivative(t + h, m_next, m_f1))
+        return false;
+    State u(n);
+    const auto g = [&](double s) {
+        const double w = s * (s - 1);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double d = m_next[i] - y[i];
+            u[i] = y[i] + s * d + w * ((1 - 2 * s) * d + (s - 1) * h * m_f0[i] + s * h * m_f1[i]);
+        }
+        return system.event(t + s * h, u);
+    };
+    double a = 0;
+    double fa = system.event(t, y);
+    double b = 1;
+    double fb = system.event(t + h, m_next);
+    for (int i = 0; i < 60 && b - a > 1e-9; ++i) {
+        const double c = a + (b - a) / 2;
+        (g(c) >= 0 ? b : a) = c;
+    }
+    const double s = a + (b - a) / 2;
+    const double ds = std::min({1e-6, s, 1 - s});
+    at = s * h;
+    slope = (g(s + ds) - g(s - ds)) / (2 * ds * h);
+    return std::isfinite(slope) && slope != 0 && !(fa >= 0) && fb >= 0;
+}
+
 bool SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y, double h)
 {
     // Illinois regula falsi on the step length; each trial is one step from the same start,
@@ -228,8 +264,20 @@ bool SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y,
     // state to stop at either (the system may continue its equations smoothly past the event,
     // which is right only until the event): the event is not located, and the step is retried
     // shorter. Every trial starts from (t, y), where the step just accepted left the derivative
-    // and the Jacobian: they are reused, and that step's end is the first far side.
+    // and the Jacobian: they are reused, and that step's end is the first far side. Up to eight
+    // trials end just past an estimate of the event instead: first where the step's interpolant
+    // puts it, then a Newton step with the interpolant's rate, then secants through the last two
+    // real trials; most events cost two or three trials so. Where an estimate falls outside the
+    // bracket, the regula falsi's own trial is taken, and it goes on alone after the eighth.
     const double precision = 0.1 * std::sqrt(m_relTol) * std::fabs(h);
+    double estimate = 0;
+    double slope = 0;
+    const bool estimated = interpolatedEvent(system, t, y, h, estimate, slope);
+    const double margin = (h > 0 ? 0.5 : -0.5) * precision;
+    double last = 0;
+    double fLast = 0;
+    bool haveLast = false;
+    int trials = 0;
     State trial;
     double factor = 1;
     double a = 0;
@@ -243,6 +291,12 @@ bool SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y,
         double c = known && (fa - fb) != 0 ? b - fb * (b - a) / (fb - fa) : a + (b - a) / 2;
         if (!(std::fabs(c - a) < std::fabs(b - a)) || !(std::fabs(c - b) < std::fabs(b - a)))
             c = a + (b - a) / 2;
+        if (estimated && trials++ < 8) {
+            // Just past the estimate, so that the trial is most likely the state to stop at.
+            const double g = estimate + margin;
+            if (std::fabs(g - a) < std::fabs(b - a) && std::fabs(g - b) < std::fabs(b - a))
+                c = g;
+        }
         if (c == a || c == b)
             break;
         if (!tryStep(system, t, y, c, trial, factor, false)) {
@@ -252,11 +306,22 @@ bool SemiImplicitExtrapolation::locateEvent(System &system, double &t, State &y,
             continue;
         }
         const double fc = system.event(t + c, trial);
+        const bool secant = haveLast && fc != fLast;
+        estimate = secant ? c - fc * (c - last) / (fc - fLast) : c - fc / slope;
+        last = c;
+        fLast = fc;
+        haveLast = true;
         if (fc >= 0) {
             b = c;
             fb = fc;
             yb.swap(trial);
             known = true;
+            // A secant through two real trials this close to the event is exact far below the
+            // precision wanted: where it puts the event within the precision before this trial,
+            // the trial is the state to stop at, without a trial on the near side to prove it.
+            if (secant && (b - estimate) * h >= 0 && (estimate - a) * h >= 0
+                && std::fabs(b - estimate) <= 0.75 * precision)
+                break;
             if (side == -1)
                 fa /= 2;
             side = -1;

@@ -65,6 +65,10 @@ private:
     // False, with (t, y) unchanged, where the event cannot be located within the step. The step
     // of length h from (t, y) was the last one tried, and m_next holds its end.
     bool locateEvent(System &system, double &t, State &y, double h);
+    // Where the step's interpolant crosses the event (as a step length from t) and the event's
+    // rate there; false where the interpolant cannot tell.
+    bool interpolatedEvent(System &system, double t, const State &y, double h, double &at,
+                           double &slope);
 
     std::size_t m_stiff;
     double m_relTol = 1e-12L;
@@ -77,5 +81,5 @@ private:
     std::vector<double> m_jacobian;
     std::vector<double> m_lu;
     std::vector<std::size_t> m_pivot;
-    State m_f0, m_dfdt, m_f, m_delta, m_y, m_r, m_next;
+    State m_f0, m_dfdt, m_f, m_delta, m_y, m_r, m_next, m_f1;
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
+#include <random>
 
 namespace {
 
@@ -91,6 +93,73 @@ TEST(SemiImplicitExtrapolation, stopsAtAnEventAndStallsAtASingularity)
     ASSERT_EQ(integrator.advance(system, t, y, 2, step, 1e-12),
               SemiImplicitExtrapolation::Outcome::Stalled);
     EXPECT_NEAR(t, 1, 1e-6);
+}
+
+// y0' = y1, y1' = -y0 from (sin t0, cos t0): y0 = sin t. Event: y0 rises to a level.
+class Oscillator : public SemiImplicitExtrapolation::System
+{
+public:
+    explicit Oscillator(double level)
+        : m_level(level)
+    {
+    }
+
+    bool derivative(double, const State &y, State &dydt) override
+    {
+        dydt = {y[1], -y[0]};
+        return true;
+    }
+
+    void jacobian(double, const State &, std::vector<double> &dfdy, State &dfdt) override
+    {
+        dfdy = {0, 1, -1, 0};
+        dfdt = {0, 0};
+    }
+
+    double event(double, const State &y) override { return y[0] - m_level; }
+
+private:
+    double m_level;
+};
+
+// The event is first estimated on an interpolant of the step that crossed it and may then be
+// taken as located without a trial on its near side: it must still be where the solution
+// crosses, never before it, and within the precision after it, whichever way t runs.
+TEST(SemiImplicitExtrapolation, locatesEventsInLongStepsJustPastTheCrossing)
+{
+    constexpr double pi = std::numbers::pi;
+    std::mt19937_64 random(20261213);
+    for (int n = 0; n < 200; ++n) {
+        // Below 1/2, so that no step can leap the whole arc above the level unseen.
+        const double level = std::uniform_real_distribution<double>(-0.9, 0.5)(random);
+        double t0 = 0;
+        do
+            t0 = std::uniform_real_distribution<double>(0, 2 * pi)(random);
+        while (!(std::sin(t0) < level - 0.01));
+        const bool forward = n % 2 == 0;
+        // sin t reaches the level from below at asin(level) + 2 pi k going forward, and at
+        // pi - asin(level) + 2 pi k going back.
+        const double phase = forward ? std::asin(level) : pi - std::asin(level);
+        const double turns = (t0 - phase) / (2 * pi);
+        const double crossing = phase + 2 * pi * (forward ? std::ceil(turns) : std::floor(turns));
+
+        Oscillator system(level);
+        SemiImplicitExtrapolation integrator(2);
+        integrator.setTolerance(1e-12, {1e-12, 1e-12});
+        double t = t0;
+        double step = 1;
+        State y {std::sin(t0), std::cos(t0)};
+        const double end = forward ? t0 + 10 : t0 - 10;
+        ASSERT_EQ(integrator.advance(system, t, y, end, step, 1e-12, true),
+                  SemiImplicitExtrapolation::Outcome::Event)
+            << "case " << n;
+        const double past = forward ? t - crossing : crossing - t;
+        EXPECT_GE(past, -1e-10) << "case " << n << ": stopped before the crossing";
+        EXPECT_LE(past, 2e-7) << "case " << n;
+        EXPECT_GE(y[0], level) << "case " << n;
+        EXPECT_NEAR(y[0], std::sin(t), 1e-10) << "case " << n;
+        EXPECT_NEAR(y[1], std::cos(t), 1e-10) << "case " << n;
+    }
 }
 
 } // namespace
