@@ -209,7 +209,7 @@ double Distribution::cdf(double v) const
                                                 - m_knots.begin())
             - 1;
         const double dx = v - m_knots[k];
-        const double slope = (m_density[k + 1] - m_density[k]) / (m_knots[k + 1] - m_knots[k]);
+        const double slope = densitySlope(k);
         return std::min(1.0, m_cumulative[k] + dx * (m_density[k] + 0.5 * slope * dx));
     }
     }
@@ -242,7 +242,7 @@ double Distribution::logCdfAbove(double x) const
         break;
     case Family::Tabulated:
         if (x < m_knots[1] - m_lower) {
-            const double slope = (m_density[1] - m_density[0]) / (m_knots[1] - m_knots[0]);
+            const double slope = densitySlope(0);
             return std::log(x * (m_density[0] + 0.5 * slope * x));
         }
         break;
@@ -290,7 +290,7 @@ double Distribution::cdfOverPdf(double v, std::size_t piece) const
     case Family::Tabulated: {
         // A value rounded a hair past the upper end keeps the density there.
         v = std::min(v, m_upper);
-        piece = v > m_knots[piece + 1] ? pieceAt(v) : piece;
+        piece = heldPiece(v, piece);
         return tabulatedRatio(piece, v - m_knots[piece]);
     }
     }
@@ -314,7 +314,7 @@ double Distribution::cdfOverPdfAbove(double x, std::size_t piece) const
         // Past the upper end, or where no fit was found: slow, but as exact.
         return static_cast<double>(NormalRatio(m_lower, m_mean, m_sigma)(x));
     case Family::Tabulated:
-        piece = m_lower + x > m_knots[piece + 1] ? pieceAt(m_lower + x) : piece;
+        piece = heldPiece(m_lower + x, piece);
         // The first piece from x itself, which lower + x would round.
         return piece == 0 ? tabulatedRatio(0, x) : cdfOverPdf(m_lower + x, piece);
     }
@@ -330,10 +330,19 @@ std::size_t Distribution::pieceAt(double v) const
     return static_cast<std::size_t>(it - (m_knots.begin() + 1));
 }
 
+std::size_t Distribution::heldPiece(double v, std::size_t piece) const
+{
+    return v > m_knots[piece + 1] ? pieceAt(v) : piece;
+}
+
+double Distribution::densitySlope(std::size_t piece) const
+{
+    return (m_density[piece + 1] - m_density[piece]) / (m_knots[piece + 1] - m_knots[piece]);
+}
+
 double Distribution::tabulatedRatio(std::size_t piece, double dx) const
 {
-    const double slope
-        = (m_density[piece + 1] - m_density[piece]) / (m_knots[piece + 1] - m_knots[piece]);
+    const double slope = densitySlope(piece);
     return (m_cumulative[piece] + dx * (m_density[piece] + 0.5 * slope * dx))
         / (m_density[piece] + slope * dx);
 }
@@ -359,10 +368,9 @@ double Distribution::cdfOverPdfSlope(double v, std::size_t piece) const
         if (v <= m_lower)
             return m_density.front() > 0 ? 1 : 0.5;
         v = std::min(v, m_upper);
-        piece = v > m_knots[piece + 1] ? pieceAt(v) : piece;
+        piece = heldPiece(v, piece);
         const double dx = v - m_knots[piece];
-        const double slope
-            = (m_density[piece + 1] - m_density[piece]) / (m_knots[piece + 1] - m_knots[piece]);
+        const double slope = densitySlope(piece);
         return 1 - tabulatedRatio(piece, dx) * slope / (m_density[piece] + slope * dx);
     }
     }

@@ -55,6 +55,10 @@ private:
 
     // The truncated normal's mass between the lower end and v, before normalising.
     double normalTail(double v) const;
+    // The piece held while v has not passed its upper knot, else the piece v lies in.
+    std::size_t heldPiece(double v, std::size_t piece) const;
+    // The slope of a tabulated density on the given piece.
+    double densitySlope(std::size_t piece) const;
     // F/f of a tabulated density at the given piece's lower knot + dx.
     double tabulatedRatio(std::size_t piece, double dx) const;
 

@@ -92,6 +92,10 @@ std::string Report::text(const AuctionInput &input, const Equilibrium &r, double
 
     if (!r.warning.empty())
         out << "WARNING\n  " << r.warning << "\n\n";
+    const auto marginLine = [&out](const CheckMargin &margin) {
+        out << "    " << margin.what << ": " << precise(margin.share, std::chars_format::general, 3)
+            << "\n";
+    };
     // A result that passed with little to spare deserves a second look before it is cited.
     constexpr double kClose = 0.5;
     bool close = false;
@@ -102,8 +106,7 @@ std::string Report::text(const AuctionInput &input, const Equilibrium &r, double
             out << "CLOSE TO A LIMIT\n  These checks of the equilibrium passed with little to "
                    "spare (1 = at the limit,\n  beyond which Narvo refuses the result):\n";
         close = true;
-        out << "    " << margin.what << ": " << precise(margin.share, std::chars_format::general, 3)
-            << "\n";
+        marginLine(margin);
     }
     if (close)
         out << "\n";
@@ -164,8 +167,7 @@ std::string Report::text(const AuctionInput &input, const Equilibrium &r, double
     out << "  |revenue + payoffs - winner's value|:           " << precise(r.accountingGap) << "\n";
     out << "  Checks, as a share of their limits:\n";
     for (const CheckMargin &margin : r.margins)
-        out << "    " << margin.what << ": " << precise(margin.share, std::chars_format::general, 3)
-            << "\n";
+        marginLine(margin);
     out << "  Segments, trajectories, right-hand sides:       " << r.segments << ", "
         << r.trajectories << ", " << r.evaluations << "\n";
     out << "  Time taken:                                     "
