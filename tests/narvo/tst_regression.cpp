@@ -172,7 +172,18 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          // Each bids v 0.32/1.32.
                          EXPECT_NEAR(result.highestBid, 24 * 0.32 / 1.32, 1e-6);
-                     }}),
+                     }},
+        // Truncated normals whose densities all but vanish at their upper ends: ln F taken as
+        // ln(F/f) + ln f there, where F is within rounding of 1, left 1 - F to the rounding of
+        // the terms; times the steep slopes of the bid functions near the top, that noise kept
+        // the final sweep's steps shrinking for minutes.
+        FormerFault {
+            "OneMinusFLostInRoundingNearTheTopStalledTheSweep",
+            "1.2, 0.8, 1.061, 0.00248, 0, 5\n2.4, 0.8, 1.954, 0.176, 0, 3\n"
+            "0, 0, 0, 0, 0, 0\n1.6, 0.95, 1.266, 0.0128, 0, 4\n"
+            "2.55, 0.8, 0.1595, 0.0203, 0, 3\n-0.109, 2.22, 0.897, -0.305, 7, 0\n"
+            "0.9, 0, 0\n3, 61, 0\n0, 0, 0\n",
+            "", [](const ResultCheck &result) { EXPECT_NEAR(result.highestBid, 2.035977, 2e-6); }}),
     [](const auto &info) { return info.param.name; });
 
 } // namespace
