@@ -113,9 +113,14 @@ Distribution Distribution::truncatedNormal(double lower, double upper, double me
     if (std::max(std::fabs(a), std::fabs(b)) > 37)
         throw std::invalid_argument("the variance is too small for the support: the density "
                                     "falls below 1e-300 of its peak on it");
+    const long double z0 = (static_cast<long double>(lower) - mean) / d.m_sigma;
+    d.m_logDensityAtLower = static_cast<double>(
+        -z0 * z0 / 2
+        - std::log(std::sqrt(2 * std::numbers::pi_v<long double>) * d.m_sigma * d.m_mass));
     const NormalRatio ratio(lower, mean, d.m_sigma);
     d.m_ratio
         = PiecewiseChebyshev([&ratio](long double x) { return ratio(x) / x; }, 0, upper - lower);
+    d.m_quickLogCdfUpTo = d.quickLogCdfLimit();
     return d;
 }
 
@@ -181,6 +186,31 @@ Distribution Distribution::tabulated(double lower, double upper,
     return d;
 }
 
+double Distribution::quickLogCdfLimit() const
+{
+    // ln F as a sum of terms near 0 keeps its digits in absolute terms only: it must stay clear
+    // of 0, or 1 - F (which the solver's outcome integrals take from it, times the steep slopes of
+    // the bid functions near the top) drowns in their rounding. Hence only up to the median, and
+    // with ln f at the lower end and the exponent's change each at most kBound in size.
+    constexpr double kBound = 8;
+    if (m_ratio.empty() || !(std::fabs(m_logDensityAtLower) <= kBound))
+        return -1;
+    const double w0 = m_lower - m_mean;
+    const double var = m_sigma * m_sigma;
+    // The exponent's change x (2 w0 + x)/(2 var) reaches kBound, and -kBound if it falls so low.
+    double limit = std::min(m_ratio.upper(), -w0 + std::sqrt(w0 * w0 + 2 * var * kBound));
+    const double falls = w0 * w0 - 2 * var * kBound;
+    if (w0 < 0 && falls >= 0)
+        limit = std::min(limit, -w0 - std::sqrt(falls));
+    double low = 0;
+    double high = m_upper - m_lower;
+    for (int i = 0; i < 100 && high - low > 1e-3 * (m_upper - m_lower); ++i) {
+        const double middle = low + (high - low) / 2;
+        (cdf(m_lower + middle) <= 0.5 ? low : high) = middle;
+    }
+    return std::min(limit, low);
+}
+
 double Distribution::normalTail(double v) const
 {
     const double z = (v - m_mean) / m_sigma;
@@ -236,7 +266,14 @@ double Distribution::logCdfAbove(double x) const
     case Family::PowerLaw:
         return m_exponent * std::log(x / width);
     case Family::TruncatedNormal:
-        // F = (F/f) f, each to full precision near the lower end.
+        // F = (F/f) f, each to full precision near the lower end. Where ln F is clear of 0 and
+        // its terms are small, ln f from its value at the lower end and the change of the
+        // exponent, which keeps the digits of x and costs no exponential nor erfc (the solver's
+        // outcome integrals take this at every step); beyond, ln F itself.
+        if (x <= m_quickLogCdfUpTo) {
+            const double exponent = x * (2 * (m_lower - m_mean) + x) / (2 * m_sigma * m_sigma);
+            return std::log(x * m_ratio(x)) + (m_logDensityAtLower - exponent);
+        }
         if (x <= 0.25 * m_sigma)
             return std::log(cdfOverPdfAbove(x)) + std::log(pdf(m_lower + x));
         break;

@@ -55,6 +55,7 @@ private:
 
     // The truncated normal's mass between the lower end and v, before normalising.
     double normalTail(double v) const;
+    double quickLogCdfLimit() const;
     // The piece held while v has not passed its upper knot, else the piece v lies in.
     std::size_t heldPiece(double v, std::size_t piece) const;
     // The slope of a tabulated density on the given piece.
@@ -71,6 +72,8 @@ private:
     double m_aboveLower = 0; // the normal's mass above and below the lower end
     double m_belowLower = 0;
     double m_mass = 1;
+    double m_logDensityAtLower = 0; // ln f of a truncated normal at its lower end
+    double m_quickLogCdfUpTo = -1; // and how far ln F is taken from it and F/f
     std::vector<double> m_knots;
     std::vector<double> m_density;
     std::vector<double> m_cumulative;

@@ -20,6 +20,7 @@ SemiImplicitExtrapolation::SemiImplicitExtrapolation(std::size_t stiffDimension)
     , m_jacobian(stiffDimension * stiffDimension)
     , m_lu(stiffDimension * stiffDimension)
     , m_pivot(stiffDimension)
+    , m_inversePivot(stiffDimension)
 {
 }
 
@@ -52,8 +53,9 @@ bool SemiImplicitExtrapolation::factorise(double h)
         const double pivot = m_lu[k * n + k];
         if (!(std::fabs(pivot) > 0) || !std::isfinite(pivot))
             return false;
+        m_inversePivot[k] = 1 / pivot;
         for (std::size_t i = k + 1; i < n; ++i) {
-            const double l = m_lu[i * n + k] / pivot;
+            const double l = m_lu[i * n + k] * m_inversePivot[k];
             m_lu[i * n + k] = l;
             for (std::size_t j = k + 1; j < n; ++j)
                 m_lu[i * n + j] -= l * m_lu[k * n + j];
@@ -64,16 +66,27 @@ bool SemiImplicitExtrapolation::factorise(double h)
 
 void SemiImplicitExtrapolation::solve(State &v) const
 {
+    // Every evaluation of the system is followed by a solve: it costs the method as much as the
+    // equations themselves. Through plain pointers, which the compiler knows to be apart, with
+    // each row's sum in a register, and multiplying by the pivots' inverses, whose divisions the
+    // factorisation did once for all the solves of its step.
     const std::size_t n = m_stiff;
-    for (std::size_t k = 0; k < n; ++k) {
-        std::swap(v[k], v[m_pivot[k]]);
-        for (std::size_t i = k + 1; i < n; ++i)
-            v[i] -= m_lu[i * n + k] * v[k];
+    double *__restrict x = v.data();
+    const double *__restrict lu = m_lu.data();
+    const double *__restrict inverse = m_inversePivot.data();
+    for (std::size_t k = 0; k < n; ++k)
+        std::swap(x[k], x[m_pivot[k]]);
+    for (std::size_t i = 1; i < n; ++i) {
+        double sum = x[i];
+        for (std::size_t j = 0; j < i; ++j)
+            sum -= lu[i * n + j] * x[j];
+        x[i] = sum;
     }
     for (std::size_t k = n; k-- > 0;) {
+        double sum = x[k];
         for (std::size_t j = k + 1; j < n; ++j)
-            v[k] -= m_lu[k * n + j] * v[j];
-        v[k] /= m_lu[k * n + k];
+            sum -= lu[k * n + j] * x[j];
+        x[k] = sum * inverse[k];
     }
 }
 

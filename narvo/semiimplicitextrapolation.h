@@ -81,5 +81,6 @@ private:
     std::vector<double> m_jacobian;
     std::vector<double> m_lu;
     std::vector<std::size_t> m_pivot;
+    std::vector<double> m_inversePivot;
     State m_f0, m_dfdt, m_f, m_delta, m_y, m_r, m_next, m_f1;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 #include <random>
 #include <string>
 #include <utility>
@@ -56,6 +57,7 @@ TEST(TruncatedNormal, cdfOverPdfIsAccurateToRoundingOnRandomSupports)
     std::uniform_real_distribution<double> unit(0, 1);
     int checked = 0;
     double worst = 0;
+    double worstLog = 0;
     while (checked < 200) {
         const double lower = (unit(random) - 0.5) * 10;
         const double width = std::pow(10, (unit(random) - 0.5) * 6);
@@ -88,6 +90,30 @@ TEST(TruncatedNormal, cdfOverPdfIsAccurateToRoundingOnRandomSupports)
             const double rounding = 1.2e-16 * std::fabs(lower) / x;
             EXPECT_LE(at, 8e-16 * condition + rounding);
             worst = std::max(worst, above / condition);
+            // ln F = ln(F/f) + ln f, f from the normal's own mass on the support in long
+            // double. Its error is absolute: the rounding of the terms (ln f taken from the
+            // lower end's exponent), F/f's relative error, and that of the mass in double, a
+            // difference of two tails that cancels on a narrow support and moves with the
+            // rounding of the ends over the deviation.
+            {
+                const auto tail = [](long double z) { return std::erfc(z / std::sqrt(2.0L)) / 2; };
+                const long double v = static_cast<long double>(lower) + x;
+                const long double zv = (v - mean) / sigma;
+                const long double za = (static_cast<long double>(lower) - mean) / sigma;
+                const long double zb = (static_cast<long double>(lower) + width - mean) / sigma;
+                const long double minuend = za > 0 ? tail(za) : tail(-zb);
+                const long double mass = minuend - (za > 0 ? tail(zb) : tail(-za));
+                const long double logF = std::log(exact) - zv * zv / 2
+                    - std::log(std::sqrt(2 * std::numbers::pi_v<long double>) * sigma * mass);
+                const long double ends = (std::fabs(lower) + std::fabs(lower + width)) / sigma;
+                const double terms
+                    = static_cast<double>(std::fabs(std::log(exact)) + zv * zv / 2 + za * za / 2 + 1
+                                          + (1 + ends) * minuend / mass);
+                const double logError
+                    = static_cast<double>(std::fabs(d.logCdfAbove(x) - std::min(0.0L, logF)));
+                EXPECT_LE(logError, 8e-16 * condition + 4e-16 * terms);
+                worstLog = std::max(worstLog, logError / (condition + terms));
+            }
             // F = (F/f) f; the mass between the lower end and v is a difference of masses that
             // cancels only within a deviation over 1 + |z| of the lower end. f(v) carries the
             // rounding of v magnified by z v/sigma.
@@ -100,7 +126,9 @@ TEST(TruncatedNormal, cdfOverPdfIsAccurateToRoundingOnRandomSupports)
             }
         }
     }
-    std::cout << "largest error of F/f: " << worst << " times its condition number\n";
+    std::cout << "largest error of F/f: " << worst
+              << " times its condition number; of ln F: " << worstLog
+              << " times its condition and terms\n";
 }
 
 // Random density tables of 2 to 8 points over random supports. F is summed from the table's

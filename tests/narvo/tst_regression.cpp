@@ -172,7 +172,36 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          // Each bids v 0.32/1.32.
                          EXPECT_NEAR(result.highestBid, 24 * 0.32 / 1.32, 1e-6);
-                     }}),
+                     }},
+        // Truncated normals whose densities all but vanish at their upper ends: ln F taken as
+        // ln(F/f) + ln f there, where F is within rounding of 1, left 1 - F to the rounding of
+        // the terms; times the steep slopes of the bid functions near the top, that noise kept
+        // the final sweep's steps shrinking for minutes.
+        FormerFault {
+            "OneMinusFLostInRoundingNearTheTopStalledTheSweep",
+            "1.2, 0.8, 1.061, 0.00248, 0, 5\n2.4, 0.8, 1.954, 0.176, 0, 3\n"
+            "0, 0, 0, 0, 0, 0\n1.6, 0.95, 1.266, 0.0128, 0, 4\n"
+            "2.55, 0.8, 0.1595, 0.0203, 0, 3\n-0.109, 2.22, 0.897, -0.305, 7, 0\n"
+            "0.9, 0, 0\n3, 61, 0\n0, 0, 0\n",
+            "", [](const ResultCheck &result) { EXPECT_NEAR(result.highestBid, 2.035977, 2e-6); }},
+        // The linear solves of the integrator's steps applied the row interchanges out of
+        // order: wherever the stiffness called for more than one, the steps solved a wrong
+        // system. Every trajectory then spent its work crawling through the stiff stretch near
+        // the lowest bid, and after 8 s the shooting gave up ...
+        FormerFault {"RowInterchangesAppliedOutOfOrderExhaustedTheWork",
+                     "0.35, 0.25, 0.2197, 0.00514, 0, 4\n2.35, 1.7, 1.631, 0.00252, 0, 4\n"
+                     "2.3, 1.25, 0.7359, 0.0161, 0, 4\n0, 0, 0, 0, 0, 0\n"
+                     "2.3, 0.9, 2.754, 6.05, 0, 5\n2.95, 2.3, 2.976, 1.07, 0, 1\n"
+                     "1.05, 5E-10, 0\n3, 57, 0\n0, 0, 0\n",
+                     "", [](const ResultCheck &) {}},
+        // ... or, here, the trajectories that did reach the lowest bid parted the revenue and
+        // the payoffs by 2.4e-4, and the self-check refused the result.
+        FormerFault {"RowInterchangesAppliedOutOfOrderPartedTheAccounts",
+                     "1.1, 0.1, 0.06661, 0.0201, 0, 1\n-0.139, 0.942, -0.81, -0.961, 7, 0\n"
+                     "1.95, 1.1, 1.082, 0.00548, 0, 1\n2.75, 1.8, 2.036, 3.12, 0, 2\n"
+                     "3.6, 1.8, 3.842, 0.675, 0, 2\n1.1, 0.7, 1.008, 0.00573, 0, 1\n"
+                     "1.55, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                     "", [](const ResultCheck &) {}}),
     [](const auto &info) { return info.param.name; });
 
 } // namespace
