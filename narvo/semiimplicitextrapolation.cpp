@@ -65,8 +65,11 @@ bool SemiImplicitExtrapolation::factorise(double h)
 void SemiImplicitExtrapolation::solve(State &v) const
 {
     const std::size_t n = m_stiff;
-    for (std::size_t k = 0; k < n; ++k) {
+    // factorise() swaps whole rows, the multipliers already stored included: every row exchange
+    // comes before the forward substitution.
+    for (std::size_t k = 0; k < n; ++k)
         std::swap(v[k], v[m_pivot[k]]);
+    for (std::size_t k = 0; k < n; ++k) {
         for (std::size_t i = k + 1; i < n; ++i)
             v[i] -= m_lu[i * n + k] * v[k];
     }

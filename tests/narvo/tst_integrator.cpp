@@ -162,4 +162,126 @@ TEST(SemiImplicitExtrapolation, locatesEventsInLongStepsJustPastTheCrossing)
     }
 }
 
+// y' = J (y - g(t)) + g'(t) with g_i(t) = cos(w_i t + p_i): the solution from y(0) = g(0) is g
+// whatever J. J = -S D S^-1 couples every component to every other, with rates D from 1 to 1e6,
+// so that the step's matrix I - h J needs row exchanges as soon as the step is stiff.
+class CoupledRelaxation : public SemiImplicitExtrapolation::System
+{
+public:
+    CoupledRelaxation(std::vector<double> jacobian, State rates, State phases)
+        : m_jacobian(std::move(jacobian))
+        , m_rates(std::move(rates))
+        , m_phases(std::move(phases))
+    {
+    }
+
+    double exact(std::size_t i, double t) const { return std::cos(m_rates[i] * t + m_phases[i]); }
+
+    bool derivative(double t, const State &y, State &dydt) override
+    {
+        const std::size_t n = m_rates.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            dydt[i] = -m_rates[i] * std::sin(m_rates[i] * t + m_phases[i]);
+            for (std::size_t j = 0; j < n; ++j)
+                dydt[i] += m_jacobian[i * n + j] * (y[j] - exact(j, t));
+        }
+        return true;
+    }
+
+    void jacobian(double t, const State &, std::vector<double> &dfdy, State &dfdt) override
+    {
+        const std::size_t n = m_rates.size();
+        dfdy = m_jacobian;
+        dfdt.assign(n, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            dfdt[i] = -m_rates[i] * m_rates[i] * exact(i, t);
+            for (std::size_t j = 0; j < n; ++j)
+                dfdt[i]
+                    += m_jacobian[i * n + j] * m_rates[j] * std::sin(m_rates[j] * t + m_phases[j]);
+        }
+    }
+
+private:
+    std::vector<double> m_jacobian;
+    State m_rates, m_phases;
+};
+
+// -S D S^-1 for a random S near the identity (its inverse by Gauss-Jordan elimination).
+std::vector<double> coupledJacobian(std::size_t n, std::mt19937_64 &random)
+{
+    std::uniform_real_distribution<double> uniform(-1, 1);
+    std::vector<double> s(n * n), inverse(n * n, 0), rates(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j)
+            s[i * n + j] = (i == j ? 1 : 0) + 0.5 * uniform(random);
+        inverse[i * n + i] = 1;
+        rates[i] = std::pow(10.0, 3 * (uniform(random) + 1));
+    }
+    std::vector<double> a = s;
+    for (std::size_t c = 0; c < n; ++c) {
+        std::size_t p = c;
+        for (std::size_t r = c + 1; r < n; ++r) {
+            if (std::fabs(a[r * n + c]) > std::fabs(a[p * n + c]))
+                p = r;
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            std::swap(a[c * n + k], a[p * n + k]);
+            std::swap(inverse[c * n + k], inverse[p * n + k]);
+        }
+        const double pivot = a[c * n + c];
+        for (std::size_t k = 0; k < n; ++k) {
+            a[c * n + k] /= pivot;
+            inverse[c * n + k] /= pivot;
+        }
+        for (std::size_t r = 0; r < n; ++r) {
+            const double f = r == c ? 0 : a[r * n + c];
+            for (std::size_t k = 0; k < n; ++k) {
+                a[r * n + k] -= f * a[c * n + k];
+                inverse[r * n + k] -= f * inverse[c * n + k];
+            }
+        }
+    }
+    std::vector<double> jacobian(n * n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            for (std::size_t k = 0; k < n; ++k)
+                jacobian[i * n + j] -= s[i * n + k] * rates[k] * inverse[k * n + j];
+        }
+    }
+    return jacobian;
+}
+
+// The step's linear solve applied the row exchanges of the factorisation one by one between the
+// eliminations, which is right only without exchanges after the first column: with three or more
+// coupled stiff components the solves went wrong, and the steps crawled (hundreds of millions of
+// evaluations) or erred by 1e-6.
+TEST(SemiImplicitExtrapolation, coupledStiffSystemsWhoseStepMatrixNeedsRowExchanges)
+{
+    std::mt19937_64 random(13);
+    std::uniform_real_distribution<double> uniform(-1, 1);
+    for (const std::size_t n : {3, 4, 6}) {
+        for (int c = 0; c < 12; ++c) {
+            State rates(n), phases(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                rates[i] = 2 + uniform(random);
+                phases[i] = 3 * uniform(random);
+            }
+            CoupledRelaxation system(coupledJacobian(n, random), rates, phases);
+            SemiImplicitExtrapolation integrator(n);
+            integrator.setTolerance(1e-12, State(n, 1e-12));
+            integrator.setEvaluationLimit(400000);
+            double t = 0;
+            double step = 0.1;
+            State y(n);
+            for (std::size_t i = 0; i < n; ++i)
+                y[i] = system.exact(i, 0);
+            ASSERT_EQ(integrator.advance(system, t, y, 1, step, 1e-14),
+                      SemiImplicitExtrapolation::Outcome::Reached)
+                << n << " components, case " << c << ", at t = " << t;
+            for (std::size_t i = 0; i < n; ++i)
+                EXPECT_NEAR(y[i], system.exact(i, 1), 1e-8) << n << " components, case " << c;
+        }
+    }
+}
+
 } // namespace
