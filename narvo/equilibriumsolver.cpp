@@ -71,6 +71,9 @@ constexpr int kFinest = 8;
 // Work limits, so that hopeless input ends with a message instead of running for ever.
 constexpr long long kTrajectoryWork = 300000;
 constexpr long long kTotalWork = 30000000;
+// The final sweep follows every segment once, with the outcome's integrals: far less than the
+// shooting, unless it crawls.
+constexpr long long kSweepWork = 3000000;
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 // Gauss-Legendre on many panels, for the few integrals over values.
@@ -1265,6 +1268,7 @@ void EquilibriumSolver::sweep()
     SweepSystem system(*m_equations, *m_integrands);
     SemiImplicitExtrapolation sweeper(k);
     sweeper.setTolerance(kTolerance, absTol, perUnitT);
+    sweeper.setEvaluationLimit(kSweepWork);
 
     // Where each group starts to bid, going down, and the values of all there; a group that
     // bids at the top starts there.

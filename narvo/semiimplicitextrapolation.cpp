@@ -74,6 +74,8 @@ void SemiImplicitExtrapolation::solve(State &v) const
     double *__restrict x = v.data();
     const double *__restrict lu = m_lu.data();
     const double *__restrict inverse = m_inversePivot.data();
+    // factorise() swaps whole rows, the multipliers already stored included: every row exchange
+    // comes before the forward substitution.
     for (std::size_t k = 0; k < n; ++k)
         std::swap(x[k], x[m_pivot[k]]);
     for (std::size_t i = 1; i < n; ++i) {

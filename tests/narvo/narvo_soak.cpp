@@ -2,8 +2,9 @@
 // result checked from the files it wrote.
 //   narvo_soak COUNT SEED [PROGRAM]
 // Prints every refusal, wrong result and run slower than a second with its input, then the
-// figures: cases, refusals, wrong results, the slowest and the median time, and how close the
-// checks came to their limits. Exit status 0 when nothing failed.
+// figures: cases, refusals, wrong results, the slowest and the median time, the numbers of the
+// cases refused, wrong and slow, the refusals by reason, and how close the checks came to their
+// limits. Exit status 0 when nothing failed.
 #include "config-narvo-tests.h"
 #include "narvotestsupport.h"
 #include "randomauction.h"
@@ -13,9 +14,31 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
+
+// The reason a refusal gives, without its figures: "the equilibrium traced fails its own check",
+// "the shooting needs more work than allowed", ...
+std::string reasonOf(const std::string &console)
+{
+    const std::string lead = "no equilibrium for this input: ";
+    const auto start = console.find(lead);
+    if (start == std::string::npos)
+        return "no reason given";
+    const std::string rest = console.substr(start + lead.size());
+    return rest.substr(0, rest.find_first_of(":\n"));
+}
+
+std::string listed(const std::vector<std::size_t> &numbers)
+{
+    std::string text;
+    for (std::size_t n : numbers)
+        text += " " + std::to_string(n);
+    return numbers.empty() ? " none" : text;
+}
 
 void show(const char *what, std::size_t number, const AuctionCase &input, const std::string &why)
 {
@@ -40,7 +63,10 @@ int main(int argc, char **argv)
 
     RandomAuctions inputs(seed);
     std::vector<double> times;
-    std::size_t refusals = 0, wrong = 0, slow = 0, slowest = 0;
+    std::size_t slowest = 0;
+    // The case numbers, so that two soaks of the same seed compare case by case.
+    std::vector<std::size_t> refused, slower, wrong;
+    std::map<std::string, std::size_t> reasons;
     ResultCheck closest;
     for (std::size_t n = 1; n <= count; ++n) {
         const AuctionCase input = inputs.next();
@@ -58,17 +84,18 @@ int main(int argc, char **argv)
             slowest = n;
         times.push_back(ms);
         if (ms > 1000) {
-            ++slow;
+            slower.push_back(n);
             show("slower than 1 s", n, input, std::to_string(ms) + " ms");
         }
         if (status != 0) {
-            ++refusals;
+            refused.push_back(n);
+            ++reasons[reasonOf(console)];
             show("refused", n, input, console);
             continue;
         }
         const ResultCheck check = checkResults(input, folder.path());
         if (!check.passed()) {
-            ++wrong;
+            wrong.push_back(n);
             std::string why;
             for (const std::string &failure : check.failures)
                 why += failure + "\n";
@@ -83,16 +110,21 @@ int main(int argc, char **argv)
     std::vector<double> sorted = times;
     std::sort(sorted.begin(), sorted.end());
     std::printf("\ncases %zu (seed %llu), refusals %zu, wrong results %zu, slower than 1 s %zu\n",
-                count, static_cast<unsigned long long>(seed), refusals, wrong, slow);
+                count, static_cast<unsigned long long>(seed), refused.size(), wrong.size(),
+                slower.size());
     if (!sorted.empty()) {
         const double median = sorted[sorted.size() / 2];
         std::printf("time per run: median %.1f ms, slowest %.1f ms (case %zu), %.1f times the "
                     "median\n",
                     median, sorted.back(), slowest, sorted.back() / median);
     }
+    std::printf("refused:%s\nwrong:%s\nslower than 1 s:%s\n", listed(refused).c_str(),
+                listed(wrong).c_str(), listed(slower).c_str());
+    for (const auto &[reason, number] : reasons)
+        std::printf("  %zu refused: %s\n", number, reason.c_str());
     std::printf("closest to the limits (1 = at the limit): gain %.3g, probabilities %.3g, money "
                 "%.3g, recomputed %.3g, distributions %.3g\n",
                 closest.gain, closest.probabilities, closest.money, closest.recomputed,
                 closest.distributions);
-    return refusals + wrong + slow == 0 ? 0 : 1;
+    return refused.empty() && wrong.empty() && slower.empty() ? 0 : 1;
 }

@@ -162,34 +162,31 @@ TEST(SemiImplicitExtrapolation, locatesEventsInLongStepsJustPastTheCrossing)
     }
 }
 
-} // namespace
-
-// y' = A (y - c(t)) + c'(t), whose solution from y(0) = c(0) is c(t) whatever A: here six
-// components c_i = cos(t + i), and A = -G G^T for a random G with rows scaled by 1 to 1e4, so
-// that the system is stiff with eigenvalues from about -1 to -1e8 and I - hA, which each step
-// solves with, needs row interchanges at several columns.
+// y' = A (y - c(t)) + c'(t), whose solution from y(0) = c(0) is c(t) whatever A: here components
+// c_i = cos(t + i), and A = -G G^T for a random G with rows scaled by 1 to 1e4, so that the
+// system is stiff with eigenvalues from about -1 to -1e8 and I - hA, which each step solves
+// with, needs row interchanges at several columns.
 class CoupledRelaxation : public SemiImplicitExtrapolation::System
 {
 public:
-    static constexpr std::size_t kSize = 6;
-
-    explicit CoupledRelaxation(std::mt19937_64 &random)
-        : m_a(kSize * kSize)
+    CoupledRelaxation(std::size_t size, std::mt19937_64 &random)
+        : m_size(size)
+        , m_a(size * size)
     {
         std::normal_distribution<double> normal;
         std::uniform_real_distribution<double> exponent(0, 4);
-        std::vector<double> g(kSize * kSize);
-        for (std::size_t i = 0; i < kSize; ++i) {
+        std::vector<double> g(size * size);
+        for (std::size_t i = 0; i < size; ++i) {
             const double scale = std::pow(10, exponent(random));
-            for (std::size_t j = 0; j < kSize; ++j)
-                g[i * kSize + j] = scale * normal(random);
+            for (std::size_t j = 0; j < size; ++j)
+                g[i * size + j] = scale * normal(random);
         }
-        for (std::size_t i = 0; i < kSize; ++i) {
-            for (std::size_t j = 0; j < kSize; ++j) {
+        for (std::size_t i = 0; i < size; ++i) {
+            for (std::size_t j = 0; j < size; ++j) {
                 double sum = 0;
-                for (std::size_t l = 0; l < kSize; ++l)
-                    sum += g[i * kSize + l] * g[j * kSize + l];
-                m_a[i * kSize + j] = -sum;
+                for (std::size_t l = 0; l < size; ++l)
+                    sum += g[i * size + l] * g[j * size + l];
+                m_a[i * size + j] = -sum;
             }
         }
     }
@@ -198,10 +195,10 @@ public:
 
     bool derivative(double t, const State &y, State &dydt) override
     {
-        for (std::size_t i = 0; i < kSize; ++i) {
+        for (std::size_t i = 0; i < m_size; ++i) {
             double sum = -std::sin(t + static_cast<double>(i));
-            for (std::size_t j = 0; j < kSize; ++j)
-                sum += m_a[i * kSize + j] * (y[j] - c(j, t));
+            for (std::size_t j = 0; j < m_size; ++j)
+                sum += m_a[i * m_size + j] * (y[j] - c(j, t));
             dydt[i] = sum;
         }
         return true;
@@ -210,39 +207,45 @@ public:
     void jacobian(double t, const State &, std::vector<double> &dfdy, State &dfdt) override
     {
         dfdy = m_a;
-        dfdt.assign(kSize, 0);
-        for (std::size_t i = 0; i < kSize; ++i) {
+        dfdt.assign(m_size, 0);
+        for (std::size_t i = 0; i < m_size; ++i) {
             double sum = -std::cos(t + static_cast<double>(i));
-            for (std::size_t j = 0; j < kSize; ++j)
-                sum += m_a[i * kSize + j] * std::sin(t + static_cast<double>(j));
+            for (std::size_t j = 0; j < m_size; ++j)
+                sum += m_a[i * m_size + j] * std::sin(t + static_cast<double>(j));
             dfdt[i] = sum;
         }
     }
 
 private:
+    std::size_t m_size;
     std::vector<double> m_a;
 };
 
 // The solves of each step once applied the factorisation's row interchanges out of order, so
-// that wherever I - hA needed more than one, the linearly implicit steps solved a wrong system:
-// stiff stretches then crawled to the work limit.
+// that wherever I - hA needed more than one (three or more coupled stiff components), the
+// linearly implicit steps solved a wrong system: stiff stretches then crawled to the work limit.
 TEST(SemiImplicitExtrapolation, solvesWithRowInterchangesAtSeveralColumns)
 {
     std::mt19937_64 random(20261213);
-    for (int n = 0; n < 20; ++n) {
-        CoupledRelaxation system(random);
-        SemiImplicitExtrapolation integrator(CoupledRelaxation::kSize);
-        integrator.setTolerance(1e-12, State(CoupledRelaxation::kSize, 1e-12));
-        integrator.setEvaluationLimit(200000);
-        double t = 0;
-        double step = 0.1;
-        State y(CoupledRelaxation::kSize);
-        for (std::size_t i = 0; i < y.size(); ++i)
-            y[i] = CoupledRelaxation::c(i, 0);
-        ASSERT_EQ(integrator.advance(system, t, y, 2, step, 1e-14),
-                  SemiImplicitExtrapolation::Outcome::Reached)
-            << "system " << n;
-        for (std::size_t i = 0; i < y.size(); ++i)
-            EXPECT_NEAR(y[i], CoupledRelaxation::c(i, 2), 1e-9) << "system " << n << ", y" << i;
+    for (const std::size_t size : {3, 4, 6}) {
+        for (int n = 0; n < 10; ++n) {
+            CoupledRelaxation system(size, random);
+            SemiImplicitExtrapolation integrator(size);
+            integrator.setTolerance(1e-12, State(size, 1e-12));
+            integrator.setEvaluationLimit(200000);
+            double t = 0;
+            double step = 0.1;
+            State y(size);
+            for (std::size_t i = 0; i < size; ++i)
+                y[i] = CoupledRelaxation::c(i, 0);
+            ASSERT_EQ(integrator.advance(system, t, y, 2, step, 1e-14),
+                      SemiImplicitExtrapolation::Outcome::Reached)
+                << size << " components, system " << n;
+            for (std::size_t i = 0; i < size; ++i)
+                EXPECT_NEAR(y[i], CoupledRelaxation::c(i, 2), 1e-9)
+                    << size << " components, system " << n << ", y" << i;
+        }
     }
 }
+
+} // namespace

@@ -201,6 +201,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "1.95, 1.1, 1.082, 0.00548, 0, 1\n2.75, 1.8, 2.036, 3.12, 0, 2\n"
                      "3.6, 1.8, 3.842, 0.675, 0, 2\n1.1, 0.7, 1.008, 0.00573, 0, 1\n"
                      "1.55, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                     "", [](const ResultCheck &) {}},
+        // ... or, here, bracketed the highest bid at 1.8133: trajectories from highest bids up
+        // to 1.94 spent their whole work at once and were taken as too high.
+        FormerFault {"RowInterchangesAppliedOutOfOrderBracketedTooLow",
+                     "1.5, 0.75, 0.6881, 0.00957, 0, 1\n1.9, 1.75, 1.749, 9.59e-05, 0, 5\n"
+                     "0, 0, 0, 0, 0, 0\n3.65, 1.75, 3.557, 3.37, 0, 1\n0, 0, 0, 0, 0, 0\n"
+                     "2.7, 1.25, 0.7518, 0.161, 0, 2\n0, 0, 0\n3, 14, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) { EXPECT_GT(result.highestBid, 1.88); }},
+        // ... or, with four bidders of one group entering next to the lowest bid, were refused
+        // after 11 s.
+        FormerFault {"RowInterchangesAppliedOutOfOrderRanOutOfWorkWhereAGroupEnters",
+                     "84, 76, 76.97, 0.867, 0, 1\n0, 0, 0, 0, 0, 0\n83, 76, 81.99, 0.357, 0, 4\n"
+                     "102, 75, 92.39, 19.5, 0, 2\n102, 76, 107.5, 202, 0, 2\n"
+                     "-0.875, 2.5, 0.333, -0.6, 7, 0\n0, 5E-11, 0\n3, 39, 0\n0, 0, 0\n",
                      "", [](const ResultCheck &) {}}),
     [](const auto &info) { return info.param.name; });
 
