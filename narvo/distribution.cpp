@@ -120,6 +120,8 @@ Distribution Distribution::truncatedNormal(double lower, double upper, double me
     const NormalRatio ratio(lower, mean, d.m_sigma);
     d.m_ratio
         = PiecewiseChebyshev([&ratio](long double x) { return ratio(x) / x; }, 0, upper - lower);
+    if (!d.m_ratio.empty())
+        d.m_fittedUpTo = d.m_ratio.upper();
     d.m_quickLogCdfUpTo = d.quickLogCdfLimit();
     return d;
 }
@@ -334,7 +336,7 @@ double Distribution::cdfOverPdf(double v, std::size_t piece) const
     return 0;
 }
 
-double Distribution::cdfOverPdfAbove(double x, std::size_t piece) const
+double Distribution::cdfOverPdfAboveElsewhere(double x, std::size_t piece) const
 {
     // Continued linearly below the lower end: the stages of a stiff integrator overshoot to tiny
     // negative distances where the solution itself decays to 0.

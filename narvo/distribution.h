@@ -47,7 +47,14 @@ public:
     // kink: a step of the solver that crosses a kink then sees smooth equations until the kink is
     // located. Above the piece, the density of the piece there.
     double cdfOverPdf(double v, std::size_t piece) const;
-    double cdfOverPdfAbove(double x, std::size_t piece) const;
+    double cdfOverPdfAbove(double x, std::size_t piece) const
+    {
+        // A truncated normal's fitted range inline: the solver's equations take it at every
+        // evaluation.
+        if (m_family == Family::TruncatedNormal && x > 0 && x <= m_fittedUpTo)
+            return x * m_ratio(x);
+        return cdfOverPdfAboveElsewhere(x, piece);
+    }
     double cdfOverPdfSlope(double v, std::size_t piece) const;
 
 private:
@@ -58,6 +65,7 @@ private:
     double quickLogCdfLimit() const;
     // The piece held while v has not passed its upper knot, else the piece v lies in.
     std::size_t heldPiece(double v, std::size_t piece) const;
+    double cdfOverPdfAboveElsewhere(double x, std::size_t piece) const;
     // The slope of a tabulated density on the given piece.
     double densitySlope(std::size_t piece) const;
     // F/f of a tabulated density at the given piece's lower knot + dx.
@@ -80,4 +88,5 @@ private:
     // A truncated normal's F/f at lower + x, divided by x: fitted once, as its closed form costs
     // the solver most of its time and cancels near the lower end.
     PiecewiseChebyshev m_ratio;
+    double m_fittedUpTo = -1; // the end of m_ratio's range, -1 without a fit
 };
