@@ -185,6 +185,9 @@ Distribution Distribution::tabulated(double lower, double upper,
         d.m_density[k] = d.m_density[k] / peak / total / width;
         d.m_cumulative[k] /= total;
     }
+    for (std::size_t k = 0; k + 1 < d.m_knots.size(); ++k)
+        d.m_slope.push_back((d.m_density[k + 1] - d.m_density[k])
+                            / (d.m_knots[k + 1] - d.m_knots[k]));
     return d;
 }
 
@@ -372,11 +375,6 @@ std::size_t Distribution::pieceAt(double v) const
 std::size_t Distribution::heldPiece(double v, std::size_t piece) const
 {
     return v > m_knots[piece + 1] ? pieceAt(v) : piece;
-}
-
-double Distribution::densitySlope(std::size_t piece) const
-{
-    return (m_density[piece + 1] - m_density[piece]) / (m_knots[piece + 1] - m_knots[piece]);
 }
 
 double Distribution::tabulatedRatio(std::size_t piece, double dx) const

@@ -67,7 +67,7 @@ private:
     std::size_t heldPiece(double v, std::size_t piece) const;
     double cdfOverPdfAboveElsewhere(double x, std::size_t piece) const;
     // The slope of a tabulated density on the given piece.
-    double densitySlope(std::size_t piece) const;
+    double densitySlope(std::size_t piece) const { return m_slope[piece]; }
     // F/f of a tabulated density at the given piece's lower knot + dx.
     double tabulatedRatio(std::size_t piece, double dx) const;
 
@@ -85,6 +85,7 @@ private:
     std::vector<double> m_knots;
     std::vector<double> m_density;
     std::vector<double> m_cumulative;
+    std::vector<double> m_slope; // of each piece, worked out once: F/f divides by the density too
     // A truncated normal's F/f at lower + x, divided by x: fitted once, as its closed form costs
     // the solver most of its time and cancels near the lower end.
     PiecewiseChebyshev m_ratio;
