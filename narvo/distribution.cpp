@@ -377,13 +377,6 @@ std::size_t Distribution::heldPiece(double v, std::size_t piece) const
     return v > m_knots[piece + 1] ? pieceAt(v) : piece;
 }
 
-double Distribution::tabulatedRatio(std::size_t piece, double dx) const
-{
-    const double slope = densitySlope(piece);
-    return (m_cumulative[piece] + dx * (m_density[piece] + 0.5 * slope * dx))
-        / (m_density[piece] + slope * dx);
-}
-
 double Distribution::kinkBelow(double v) const
 {
     // Interior knots only: the ends of the support are no kinks a trajectory crosses.

@@ -53,6 +53,10 @@ public:
         // evaluation.
         if (m_family == Family::TruncatedNormal && x > 0 && x <= m_fittedUpTo)
             return x * m_ratio(x);
+        // And a tabulated density's held piece (the first from x itself, which lower + x would
+        // round).
+        if (m_family == Family::Tabulated && x > 0 && m_lower + x <= m_knots[piece + 1])
+            return tabulatedRatio(piece, piece == 0 ? x : (m_lower + x) - m_knots[piece]);
         return cdfOverPdfAboveElsewhere(x, piece);
     }
     double cdfOverPdfSlope(double v, std::size_t piece) const;
@@ -69,7 +73,12 @@ private:
     // The slope of a tabulated density on the given piece.
     double densitySlope(std::size_t piece) const { return m_slope[piece]; }
     // F/f of a tabulated density at the given piece's lower knot + dx.
-    double tabulatedRatio(std::size_t piece, double dx) const;
+    double tabulatedRatio(std::size_t piece, double dx) const
+    {
+        const double slope = densitySlope(piece);
+        return (m_cumulative[piece] + dx * (m_density[piece] + 0.5 * slope * dx))
+            / (m_density[piece] + slope * dx);
+    }
 
     Family m_family;
     double m_lower;
