@@ -120,6 +120,8 @@ Distribution Distribution::truncatedNormal(double lower, double upper, double me
     const NormalRatio ratio(lower, mean, d.m_sigma);
     d.m_ratio
         = PiecewiseChebyshev([&ratio](long double x) { return ratio(x) / x; }, 0, upper - lower);
+    if (!d.m_ratio.empty())
+        d.m_fittedUpTo = d.m_ratio.upper();
     d.m_quickLogCdfUpTo = d.quickLogCdfLimit();
     return d;
 }
@@ -183,6 +185,9 @@ Distribution Distribution::tabulated(double lower, double upper,
         d.m_density[k] = d.m_density[k] / peak / total / width;
         d.m_cumulative[k] /= total;
     }
+    for (std::size_t k = 0; k + 1 < d.m_knots.size(); ++k)
+        d.m_slope.push_back((d.m_density[k + 1] - d.m_density[k])
+                            / (d.m_knots[k + 1] - d.m_knots[k]));
     return d;
 }
 
@@ -334,7 +339,7 @@ double Distribution::cdfOverPdf(double v, std::size_t piece) const
     return 0;
 }
 
-double Distribution::cdfOverPdfAbove(double x, std::size_t piece) const
+double Distribution::cdfOverPdfAboveElsewhere(double x, std::size_t piece) const
 {
     // Continued linearly below the lower end: the stages of a stiff integrator overshoot to tiny
     // negative distances where the solution itself decays to 0.
@@ -370,18 +375,6 @@ std::size_t Distribution::pieceAt(double v) const
 std::size_t Distribution::heldPiece(double v, std::size_t piece) const
 {
     return v > m_knots[piece + 1] ? pieceAt(v) : piece;
-}
-
-double Distribution::densitySlope(std::size_t piece) const
-{
-    return (m_density[piece + 1] - m_density[piece]) / (m_knots[piece + 1] - m_knots[piece]);
-}
-
-double Distribution::tabulatedRatio(std::size_t piece, double dx) const
-{
-    const double slope = densitySlope(piece);
-    return (m_cumulative[piece] + dx * (m_density[piece] + 0.5 * slope * dx))
-        / (m_density[piece] + slope * dx);
 }
 
 double Distribution::kinkBelow(double v) const

@@ -47,7 +47,18 @@ public:
     // kink: a step of the solver that crosses a kink then sees smooth equations until the kink is
     // located. Above the piece, the density of the piece there.
     double cdfOverPdf(double v, std::size_t piece) const;
-    double cdfOverPdfAbove(double x, std::size_t piece) const;
+    double cdfOverPdfAbove(double x, std::size_t piece) const
+    {
+        // A truncated normal's fitted range inline: the solver's equations take it at every
+        // evaluation.
+        if (m_family == Family::TruncatedNormal && x > 0 && x <= m_fittedUpTo)
+            return x * m_ratio(x);
+        // And a tabulated density's held piece (the first from x itself, which lower + x would
+        // round).
+        if (m_family == Family::Tabulated && x > 0 && m_lower + x <= m_knots[piece + 1])
+            return tabulatedRatio(piece, piece == 0 ? x : (m_lower + x) - m_knots[piece]);
+        return cdfOverPdfAboveElsewhere(x, piece);
+    }
     double cdfOverPdfSlope(double v, std::size_t piece) const;
 
 private:
@@ -58,10 +69,16 @@ private:
     double quickLogCdfLimit() const;
     // The piece held while v has not passed its upper knot, else the piece v lies in.
     std::size_t heldPiece(double v, std::size_t piece) const;
+    double cdfOverPdfAboveElsewhere(double x, std::size_t piece) const;
     // The slope of a tabulated density on the given piece.
-    double densitySlope(std::size_t piece) const;
+    double densitySlope(std::size_t piece) const { return m_slope[piece]; }
     // F/f of a tabulated density at the given piece's lower knot + dx.
-    double tabulatedRatio(std::size_t piece, double dx) const;
+    double tabulatedRatio(std::size_t piece, double dx) const
+    {
+        const double slope = densitySlope(piece);
+        return (m_cumulative[piece] + dx * (m_density[piece] + 0.5 * slope * dx))
+            / (m_density[piece] + slope * dx);
+    }
 
     Family m_family;
     double m_lower;
@@ -77,7 +94,9 @@ private:
     std::vector<double> m_knots;
     std::vector<double> m_density;
     std::vector<double> m_cumulative;
+    std::vector<double> m_slope; // of each piece, worked out once: F/f divides by the density too
     // A truncated normal's F/f at lower + x, divided by x: fitted once, as its closed form costs
     // the solver most of its time and cancels near the lower end.
     PiecewiseChebyshev m_ratio;
+    double m_fittedUpTo = -1; // the end of m_ratio's range, -1 without a fit
 };

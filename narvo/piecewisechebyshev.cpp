@@ -72,8 +72,10 @@ bool PiecewiseChebyshev::fit(const std::function<long double(long double)> &f, d
             && fit(f, middle, b, relative, tail, budget);
     }
     m_breaks.push_back(b);
-    m_centre.push_back(middle);
-    m_inverseHalfWidth.push_back(2 / (b - a));
+    Piece &piece = m_pieces.emplace_back();
+    piece.upper = b;
+    piece.centre = middle;
+    piece.inverseHalfWidth = 2 / (b - a);
     // As powers of u: their sum has a chain of dependent operations as long as the logarithm of
     // their number (Estrin's scheme), where Clenshaw's recurrence has one as long as the number.
     // The series falls fast enough that the powers' coefficients hardly cancel.
@@ -93,31 +95,6 @@ bool PiecewiseChebyshev::fit(const std::function<long double(long double)> &f, d
         current = next;
     }
     for (int j = 0; j < n; ++j)
-        m_coefficients.push_back(static_cast<double>(power[j]));
+        piece.a[static_cast<std::size_t>(j)] = static_cast<double>(power[j]);
     return true;
-}
-
-double PiecewiseChebyshev::operator()(double x) const
-{
-    // The piece whose upper break is the first at or above x; beyond the ends, the end pieces.
-    const double cell = std::clamp((x - m_breaks.front()) * m_cellsPerUnit, 0.0,
-                                   static_cast<double>(m_cellPiece.size() - 1));
-    std::size_t p = m_cellPiece[static_cast<std::size_t>(cell)];
-    while (p + 1 < pieces() && x > m_breaks[p + 1])
-        ++p;
-    // Estrin's scheme, written out: pairs of terms, pairs of pairs, and so on.
-    static_assert(kTerms == 14);
-    const double *a = m_coefficients.data() + p * kTerms;
-    const double u = (x - m_centre[p]) * m_inverseHalfWidth[p];
-    const double u2 = u * u;
-    const double u4 = u2 * u2;
-    const double u8 = u4 * u4;
-    const double q0 = a[0] + u * a[1];
-    const double q1 = a[2] + u * a[3];
-    const double q2 = a[4] + u * a[5];
-    const double q3 = a[6] + u * a[7];
-    const double q4 = a[8] + u * a[9];
-    const double q5 = a[10] + u * a[11];
-    const double q6 = a[12] + u * a[13];
-    return (q0 + u2 * q1) + u4 * (q2 + u2 * q3) + u8 * ((q4 + u2 * q5) + u4 * q6);
 }

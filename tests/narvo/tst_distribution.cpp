@@ -194,7 +194,14 @@ TEST(Tabulated, cdfOverPdfMatchesTheTableAndContinuesEachPieceSmoothly)
                            + (density(past, k + 1) - density(knot, k + 1)) / 2);
                 EXPECT_NEAR(d.cdfOverPdf(past, k + 1) / (continued / density(past, k + 1)), 1,
                             1e-12);
+                EXPECT_NEAR(d.cdfOverPdfAbove(past - lower, k + 1)
+                                / (continued / density(past, k + 1)),
+                            1, 1e-12);
                 EXPECT_NEAR(d.cdfOverPdf(past, k), d.cdfOverPdf(past), 0);
+            }
+            // A piece that v has passed is let go: v's own piece.
+            if (k > 0) {
+                EXPECT_NEAR(d.cdfOverPdfAbove(v - lower, k - 1) / exact, 1, 1e-12);
             }
         }
     }
