@@ -71,6 +71,9 @@ constexpr int kFinest = 8;
 // Work limits, so that hopeless input ends with a message instead of running for ever.
 constexpr long long kTrajectoryWork = 300000;
 constexpr long long kTotalWork = 30000000;
+// Finding the highest bid takes at most 2.4M evaluations on every input accepted in the soaks;
+// the inputs that went past 7.5M there were all refused in the end, after up to 20 s.
+constexpr long long kHighestBidWork = 7500000;
 // The final sweep follows every segment once, with the outcome's integrals: far less than the
 // shooting, unless it crawls.
 constexpr long long kSweepWork = 3000000;
@@ -362,7 +365,7 @@ private:
 bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
                               const Bracket *bracket, Trace &trace)
 {
-    if (m_shooter->evaluations() > kTotalWork)
+    if (m_shooter->evaluations() > m_workLimit)
         throw SolverError("the shooting needs more work than allowed: the input is too hard for "
                           "this method");
     ++m_result.trajectories;
@@ -929,6 +932,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
                       [](double low, double mid, double high) { return mid > low && mid < high; }};
     Bracket highest;
     highest.high = highest.ceiling = m_scaleT;
+    m_workLimit = kHighestBidWork;
     for (;;) {
         bisect(highest, top, tolerance, kLooseWidth * m_scaleT, -1);
         if (trustedCheckpoint(highest, highest.low) != kNone || !refineCheckpoints())
@@ -937,6 +941,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
         highest.lowTrace = highest.highTrace = highest.outsideTrace = Trace {};
     }
     m_result.bracketWidth = highest.high - highest.low;
+    m_workLimit = kTotalWork;
     const double highestT = highest.low;
     if (trustedCheckpoint(highest, highestT) == kNone)
         throw SolverError("the shooting is too unstable for this input: the trajectories that "
