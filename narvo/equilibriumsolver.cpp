@@ -929,7 +929,11 @@ void EquilibriumSolver::solveShooting(double tolerance)
     const Family top {[this](double t) {
                           return Start {t, m_equations->top(t), -1};
                       },
-                      [](double low, double mid, double high) { return mid > low && mid < high; }};
+                      // A highest bid closer to the lowest than the deepest checkpoint leaves
+                      // nothing to trace: shooting from nearer still only crawls.
+                      [this](double low, double mid, double high) {
+                          return mid > low && mid < high && mid >= kFloor * m_scaleT;
+                      }};
     Bracket highest;
     highest.high = highest.ceiling = m_scaleT;
     m_workLimit = kHighestBidWork;

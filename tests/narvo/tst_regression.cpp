@@ -3,6 +3,7 @@
 #include "randomauction.h"
 #include "resultcheck.h"
 
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -208,8 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "1.5, 0.75, 0.6881, 0.00957, 0, 1\n1.9, 1.75, 1.749, 9.59e-05, 0, 5\n"
                      "0, 0, 0, 0, 0, 0\n3.65, 1.75, 3.557, 3.37, 0, 1\n0, 0, 0, 0, 0, 0\n"
                      "2.7, 1.25, 0.7518, 0.161, 0, 2\n0, 0, 0\n3, 14, 0\n0, 0, 0\n",
-                     "",
-                     [](const ResultCheck &result) { EXPECT_GT(result.highestBid, 1.88); }},
+                     "", [](const ResultCheck &result) { EXPECT_GT(result.highestBid, 1.88); }},
         // ... or, with four bidders of one group entering next to the lowest bid, were refused
         // after 11 s.
         FormerFault {"RowInterchangesAppliedOutOfOrderRanOutOfWorkWhereAGroupEnters",
@@ -218,5 +218,30 @@ INSTANTIATE_TEST_SUITE_P(
                      "-0.875, 2.5, 0.333, -0.6, 7, 0\n0, 5E-11, 0\n3, 39, 0\n0, 0, 0\n",
                      "", [](const ResultCheck &) {}}),
     [](const auto &info) { return info.param.name; });
+
+// Two bidders whose values lie 10 standard deviations above their mean, all of them below a
+// reserve that leaves them no mass above it in double precision: the highest bid is the
+// reserve to within rounding. The search for it went on below the deepest checkpoint, every
+// trajectory there crawling through its whole work, and gave up after 14 s; whatever becomes
+// of such input, it must get a right equilibrium or a plain refusal without graph files.
+TEST(FormerlySlowRefusal, highestBidWithinRoundingOfTheReserveGetsARightResultOrNone)
+{
+    const std::string indDat = "2.45, 0.65, 0.261, 0.0369, 0, 2\n0, 0, 0, 0, 0, 0\n"
+                               "-0.159, 0.211, -0.327, 0.962, 7, 0\n0, 0, 0, 0, 0, 0\n"
+                               "0.206, 1.01, 0.159, -0.887, 7, 0\n0, 0, 0, 0, 0, 0\n"
+                               "2.25, 0, 0\n3, 0, 0\n0, 0, 0\n";
+    TemporaryFolder folder;
+    folder.write("Ind.dat", indDat);
+    std::ostringstream console;
+    if (NarvoRun(folder.path(), console).run() == NarvoRun::Done) {
+        const ResultCheck check = checkResults(AuctionCase::fromFiles(indDat, ""), folder.path());
+        EXPECT_TRUE(check.passed()) << console.str();
+        return;
+    }
+    EXPECT_NE(console.str().find("no equilibrium for this input: "), std::string::npos)
+        << console.str();
+    for (const char *graph : {"Bidding.dat", "Cumu.dat", "Density.dat"})
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / graph)) << graph;
+}
 
 } // namespace
