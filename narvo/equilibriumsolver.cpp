@@ -70,10 +70,13 @@ constexpr double kLayerMass = 1e-6;
 constexpr int kFinest = 8;
 // Work limits, so that hopeless input ends with a message instead of running for ever.
 constexpr long long kTrajectoryWork = 300000;
-constexpr long long kTotalWork = 30000000;
 // Finding the highest bid takes at most 2.4M evaluations on every input accepted in the soaks;
 // the inputs that went past 7.5M there were all refused in the end, after up to 20 s.
 constexpr long long kHighestBidWork = 7500000;
+// All the shooting, the restarts included. Where they run out of it, the fitted part takes over
+// below them and the check decides: in the soaks no accepted input needed more than 7M but one,
+// whose restarts went on to 30M without changing a digit of its result.
+constexpr long long kTotalWork = 10000000;
 // The final sweep follows every segment once, with the outcome's integrals: far less than the
 // shooting, unless it crawls.
 constexpr long long kSweepWork = 3000000;
