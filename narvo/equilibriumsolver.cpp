@@ -402,7 +402,9 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     // A trajectory that runs into the diagonal crawls towards it in ever shorter steps, as its
     // gap closes like the square root of the distance left; near the equilibrium a gap closes
     // no faster than a square of t (d/d' >= t/2). Stop it once a gap has collapsed since t was
-    // twice as large and would close within a small part of t. The verdict depends on the
+    // twice as large and would close within a small part of t: within 2e-4 of it, as a
+    // trajectory just below the root may come within 2e-3 of t of closing the top group's gap
+    // before a group that starts to bid there turns it back. The verdict depends on the
     // trajectory alone, never on its bracket, so that it is the same whichever bracket asks.
     enum class Verdict { None, High };
     Verdict verdict = Verdict::None;
@@ -433,7 +435,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
             // A group whose density all but vanishes over part of its support falls through
             // that part as fast, most often to a gap it keeps, and its chance to lie below
             // barely moves: such a fall decides nothing (should the gap close, the step stalls).
-            if (gap < 0.1 * lastGaps[i] && gap < 2e-3 * at * speed
+            if (gap < 0.1 * lastGaps[i] && gap < 2e-4 * at * speed
                 && !(std::fabs(logCdf(i, at, now) - lastLogCdf[i]) < kLayerMass)) {
                 verdict = Verdict::High;
                 return false;
