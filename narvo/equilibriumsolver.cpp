@@ -70,7 +70,13 @@ constexpr double kLayerMass = 1e-6;
 constexpr int kFinest = 8;
 // Work limits, so that hopeless input ends with a message instead of running for ever.
 constexpr long long kTrajectoryWork = 300000;
-constexpr long long kTotalWork = 30000000;
+// Finding the highest bid takes at most 2.4M evaluations on every input accepted in the soaks;
+// the inputs that went past 7.5M there were all refused in the end, after up to 20 s.
+constexpr long long kHighestBidWork = 7500000;
+// All the shooting, the restarts included. Where they run out of it, the fitted part takes over
+// below them and the check decides: in the soaks no accepted input needed more than 7M but one,
+// whose restarts went on to 30M without changing a digit of its result.
+constexpr long long kTotalWork = 10000000;
 // The final sweep follows every segment once, with the outcome's integrals: far less than the
 // shooting, unless it crawls.
 constexpr long long kSweepWork = 3000000;
@@ -362,7 +368,7 @@ private:
 bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
                               const Bracket *bracket, Trace &trace)
 {
-    if (m_shooter->evaluations() > kTotalWork)
+    if (m_shooter->evaluations() > m_workLimit)
         throw SolverError("the shooting needs more work than allowed: the input is too hard for "
                           "this method");
     ++m_result.trajectories;
@@ -396,7 +402,9 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     // A trajectory that runs into the diagonal crawls towards it in ever shorter steps, as its
     // gap closes like the square root of the distance left; near the equilibrium a gap closes
     // no faster than a square of t (d/d' >= t/2). Stop it once a gap has collapsed since t was
-    // twice as large and would close within a small part of t. The verdict depends on the
+    // twice as large and would close within a small part of t: within 2e-4 of it, as a
+    // trajectory just below the root may come within 2e-3 of t of closing the top group's gap
+    // before a group that starts to bid there turns it back. The verdict depends on the
     // trajectory alone, never on its bracket, so that it is the same whichever bracket asks.
     enum class Verdict { None, High };
     Verdict verdict = Verdict::None;
@@ -427,7 +435,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
             // A group whose density all but vanishes over part of its support falls through
             // that part as fast, most often to a gap it keeps, and its chance to lie below
             // barely moves: such a fall decides nothing (should the gap close, the step stalls).
-            if (gap < 0.1 * lastGaps[i] && gap < 2e-3 * at * speed
+            if (gap < 0.1 * lastGaps[i] && gap < 2e-4 * at * speed
                 && !(std::fabs(logCdf(i, at, now) - lastLogCdf[i]) < kLayerMass)) {
                 verdict = Verdict::High;
                 return false;
@@ -926,9 +934,14 @@ void EquilibriumSolver::solveShooting(double tolerance)
     const Family top {[this](double t) {
                           return Start {t, m_equations->top(t), -1};
                       },
-                      [](double low, double mid, double high) { return mid > low && mid < high; }};
+                      // A highest bid closer to the lowest than the deepest checkpoint leaves
+                      // nothing to trace: shooting from nearer still only crawls.
+                      [this](double low, double mid, double high) {
+                          return mid > low && mid < high && mid >= kFloor * m_scaleT;
+                      }};
     Bracket highest;
     highest.high = highest.ceiling = m_scaleT;
+    m_workLimit = kHighestBidWork;
     for (;;) {
         bisect(highest, top, tolerance, kLooseWidth * m_scaleT, -1);
         if (trustedCheckpoint(highest, highest.low) != kNone || !refineCheckpoints())
@@ -937,6 +950,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
         highest.lowTrace = highest.highTrace = highest.outsideTrace = Trace {};
     }
     m_result.bracketWidth = highest.high - highest.low;
+    m_workLimit = kTotalWork;
     const double highestT = highest.low;
     if (trustedCheckpoint(highest, highestT) == kNone)
         throw SolverError("the shooting is too unstable for this input: the trajectories that "

@@ -192,6 +192,7 @@ private:
     std::unique_ptr<BidEquations> m_equations;
     std::unique_ptr<OutcomeIntegrands> m_integrands;
     std::unique_ptr<SemiImplicitExtrapolation> m_shooter;
+    long long m_workLimit = 0; // the shooting's evaluations allowed so far
 
     std::vector<double> m_checkpoints; // t from m_scaleT down to the floor
     int m_level = 0;

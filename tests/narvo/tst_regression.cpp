@@ -3,6 +3,7 @@
 #include "randomauction.h"
 #include "resultcheck.h"
 
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -208,15 +209,55 @@ INSTANTIATE_TEST_SUITE_P(
                      "1.5, 0.75, 0.6881, 0.00957, 0, 1\n1.9, 1.75, 1.749, 9.59e-05, 0, 5\n"
                      "0, 0, 0, 0, 0, 0\n3.65, 1.75, 3.557, 3.37, 0, 1\n0, 0, 0, 0, 0, 0\n"
                      "2.7, 1.25, 0.7518, 0.161, 0, 2\n0, 0, 0\n3, 14, 0\n0, 0, 0\n",
-                     "",
-                     [](const ResultCheck &result) { EXPECT_GT(result.highestBid, 1.88); }},
+                     "", [](const ResultCheck &result) { EXPECT_GT(result.highestBid, 1.88); }},
         // ... or, with four bidders of one group entering next to the lowest bid, were refused
         // after 11 s.
         FormerFault {"RowInterchangesAppliedOutOfOrderRanOutOfWorkWhereAGroupEnters",
                      "84, 76, 76.97, 0.867, 0, 1\n0, 0, 0, 0, 0, 0\n83, 76, 81.99, 0.357, 0, 4\n"
                      "102, 75, 92.39, 19.5, 0, 2\n102, 76, 107.5, 202, 0, 2\n"
                      "-0.875, 2.5, 0.333, -0.6, 7, 0\n0, 5E-11, 0\n3, 39, 0\n0, 0, 0\n",
+                     "", [](const ResultCheck &) {}},
+        // A trajectory whose top group came within 2e-3 of t of closing its gap was taken as
+        // too high, though the group that starts to bid just below would have turned it back:
+        // the bisection closed in on a highest bid of 39.4122, too low, where the trajectories
+        // part before the first checkpoint, and ran out of work.
+        FormerFault {"NearMissOfTheDiagonalTakenForARunIntoIt",
+                     "22, 7, 10.53, 28.3, 0, 4\n27, 5, 1.125, 6.89, 0, 1\n"
+                     "42, 26, 46.22, 345, 0, 4\n17, 5, 11.47, 186, 0, 2\n"
+                     "38, 25, 43.56, 4.44, 0, 5\n25, 5, -2.853, 2.8, 0, 1\n"
+                     "0, 1E-7, 0\n3, 0, 0\n0, 0, 0\n",
+                     "", [](const ResultCheck &result) { EXPECT_GT(result.highestBid, 39.415); }},
+        FormerFault {"NearMissOfTheDiagonalTakenForARunIntoItBetweenNarrowNormals",
+                     "4.05, 3.75, 3.851, 0.00108, 0, 4\n5.35, 4.05, 3.538, 0.00727, 0, 3\n"
+                     "-0.267, 2.06, 0.602, 0.946, 7, 0\n-0.238, 1.91, 0.881, -0.679, 7, 0\n"
+                     "3.75, 3.55, 3.838, 0.000198, 0, 3\n4.05, 3.7, 3.818, 0.0198, 0, 4\n"
+                     "0, 5E-10, 0\n3, 66, 0\n0, 0, 0\n",
                      "", [](const ResultCheck &) {}}),
     [](const auto &info) { return info.param.name; });
+
+// Two bidders whose values lie 10 standard deviations above their mean, all of them below a
+// reserve that leaves them no mass above it in double precision: the highest bid is the
+// reserve to within rounding. The search for it went on below the deepest checkpoint, every
+// trajectory there crawling through its whole work, and gave up after 14 s; whatever becomes
+// of such input, it must get a right equilibrium or a plain refusal without graph files.
+TEST(FormerlySlowRefusal, highestBidWithinRoundingOfTheReserveGetsARightResultOrNone)
+{
+    const std::string indDat = "2.45, 0.65, 0.261, 0.0369, 0, 2\n0, 0, 0, 0, 0, 0\n"
+                               "-0.159, 0.211, -0.327, 0.962, 7, 0\n0, 0, 0, 0, 0, 0\n"
+                               "0.206, 1.01, 0.159, -0.887, 7, 0\n0, 0, 0, 0, 0, 0\n"
+                               "2.25, 0, 0\n3, 0, 0\n0, 0, 0\n";
+    TemporaryFolder folder;
+    folder.write("Ind.dat", indDat);
+    std::ostringstream console;
+    if (NarvoRun(folder.path(), console).run() == NarvoRun::Done) {
+        const ResultCheck check = checkResults(AuctionCase::fromFiles(indDat, ""), folder.path());
+        EXPECT_TRUE(check.passed()) << console.str();
+        return;
+    }
+    EXPECT_NE(console.str().find("no equilibrium for this input: "), std::string::npos)
+        << console.str();
+    for (const char *graph : {"Bidding.dat", "Cumu.dat", "Density.dat"})
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / graph)) << graph;
+}
 
 } // namespace
