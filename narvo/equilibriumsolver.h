@@ -171,7 +171,7 @@ private:
     void addJunction(double t, const State &below, const State &above, State &integrals);
     // The state the sweep goes on from at an anchor.
     State anchored(const State &anchor, const State &current) const;
-    void integrateBottom(State &integrals);
+    void integrateBottom(State &integrals, double money);
     // Checks the result independently of how it was found; returns what failed, or "".
     std::string verify();
     void say(const std::string &text) const;
