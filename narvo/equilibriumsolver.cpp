@@ -846,15 +846,33 @@ bool EquilibriumSolver::deepEnough(std::size_t checkpoint, const Sample &sample,
 {
     // Every bid of the fine grid above the lowest one must come from a trajectory, and below the
     // last trusted bid the fill must not matter: every group bids there already, and there is
-    // little chance that all bids lie there, or it is so deep that the fill's error is negligible
-    // even where the chance stays large (a binding reserve).
+    // little chance that all bids lie there, and little of the strong bidder's payoff, or it is
+    // so deep that the fill's error is negligible even where the chance stays large (a binding
+    // reserve).
     const double t = m_checkpoints[checkpoint];
     if (!coversGrid(t, highestT))
         return false;
     if (t <= kDeepest * m_scaleT)
         return true;
     return sample.entered == static_cast<int>(m_active.size())
-        && massBelow(t, sample) <= kBottomMass;
+        && massBelow(t, sample) <= kBottomMass && strongPayoffBelow(t, sample) <= kBottomMass;
+}
+
+double EquilibriumSolver::strongPayoffBelow(double t, const Sample &sample) const
+{
+    // At most what the fill decides of the strong bidder's payoff, relative to the values'
+    // spread: it grows with his value at the chance that the others bid below him, which stays
+    // large where his own chance to bid there is all but nil. His distance above his lower end
+    // follows no power of t that the fill could trust.
+    std::vector<double> logH(m_active.size());
+    for (std::size_t i = 0; i < m_active.size(); ++i)
+        logH[i] = m_dist[i]->logCdfAbove(m_equations->above(i, t, sample.state[i]));
+    double largest = 0;
+    for (std::size_t i = 0; i < m_active.size(); ++i) {
+        if (m_equations->strong(i))
+            largest = std::max(largest, sample.state[i] * m_integrands->beatOthers(i, logH));
+    }
+    return largest / m_valueScale;
 }
 
 bool EquilibriumSolver::coversGrid(double t, double highestT) const
