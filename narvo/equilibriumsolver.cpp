@@ -846,15 +846,33 @@ bool EquilibriumSolver::deepEnough(std::size_t checkpoint, const Sample &sample,
 {
     // Every bid of the fine grid above the lowest one must come from a trajectory, and below the
     // last trusted bid the fill must not matter: every group bids there already, and there is
-    // little chance that all bids lie there, or it is so deep that the fill's error is negligible
-    // even where the chance stays large (a binding reserve).
+    // little chance that all bids lie there, and little of the strong bidder's payoff, or it is
+    // so deep that the fill's error is negligible even where the chance stays large (a binding
+    // reserve).
     const double t = m_checkpoints[checkpoint];
     if (!coversGrid(t, highestT))
         return false;
     if (t <= kDeepest * m_scaleT)
         return true;
     return sample.entered == static_cast<int>(m_active.size())
-        && massBelow(t, sample) <= kBottomMass;
+        && massBelow(t, sample) <= kBottomMass && strongPayoffBelow(t, sample) <= kBottomMass;
+}
+
+double EquilibriumSolver::strongPayoffBelow(double t, const Sample &sample) const
+{
+    // At most what the fill decides of the strong bidder's payoff, relative to the values'
+    // spread: it grows with his value at the chance that the others bid below him, which stays
+    // large where his own chance to bid there is all but nil. His distance above his lower end
+    // follows no power of t that the fill could trust.
+    std::vector<double> logH(m_active.size());
+    for (std::size_t i = 0; i < m_active.size(); ++i)
+        logH[i] = m_dist[i]->logCdfAbove(m_equations->above(i, t, sample.state[i]));
+    double largest = 0;
+    for (std::size_t i = 0; i < m_active.size(); ++i) {
+        if (m_equations->strong(i))
+            largest = std::max(largest, sample.state[i] * m_integrands->beatOthers(i, logH));
+    }
+    return largest / m_valueScale;
 }
 
 bool EquilibriumSolver::coversGrid(double t, double highestT) const
@@ -1158,9 +1176,14 @@ double EquilibriumSolver::filled(std::size_t i, double t, double *slope) const
     return strong ? w : w + (m_equations->pinned(i) ? 0 : t);
 }
 
-void EquilibriumSolver::integrateBottom(State &integrals)
+void EquilibriumSolver::integrateBottom(State &integrals, double money)
 {
-    // Gauss-Legendre on panels halving towards the lowest bid: a power of t is smooth on each.
+    // Gauss-Legendre on panels halving towards the lowest bid, in ln t: a power of t is then an
+    // exponential, which five points integrate to rounding for the small powers typical here. In
+    // t itself the same rule is off by 3e-8 of each panel for t^0.05, and where the fill carries
+    // most of the chance (a bidder who bids the reserve whatever his value) that adds up to more
+    // than the sums allow. Each panel is halved until its halves agree with it, which also
+    // covers the steep powers.
     // Where a density is infinite at a shared lower end, the chance that all bids lie below t
     // falls only like a small power of t (t^0.2 for two bidders with F(v) ~ v^0.1): the panels
     // go on until what is left below them is lost in the rounding of the sums.
@@ -1173,20 +1196,11 @@ void EquilibriumSolver::integrateBottom(State &integrals)
            0.236926885056189087514264040720};
     const std::size_t k = m_active.size();
     State phi(k), above(k), rate(k), slope(k), out(m_integrands->size());
-    double high = m_bottomT;
-    State left(k);
-    for (int panel = 0;; ++panel) {
-        if (panel >= kBottomPanels) {
-            for (std::size_t i = 0; i < k; ++i)
-                left[i] = filled(i, high);
-            if (massBelow(high, Sample {left, 0}) <= kBottomTail)
-                break;
-        }
-        const double low = high / 2;
-        if (!(low >= std::numeric_limits<double>::min()))
-            break;
+    const auto panel = [&](double low, double high, State &sum) {
+        sum.assign(out.size(), 0);
+        const double width = std::log(high / low);
         for (int n = 0; n < 5; ++n) {
-            const double t = low + (high - low) * (1 + x[n]) / 2;
+            const double t = low * std::exp(width * (1 + x[n]) / 2);
             for (std::size_t i = 0; i < k; ++i) {
                 const double s = filled(i, t, &slope[i]);
                 const bool pinned = m_equations->pinned(i);
@@ -1198,8 +1212,49 @@ void EquilibriumSolver::integrateBottom(State &integrals)
             }
             m_integrands->evaluate(t, phi, above, rate, slope, out.data());
             for (std::size_t j = 0; j < out.size(); ++j)
-                integrals[j] += w[n] * (high - low) / 2 * out[j];
+                sum[j] += w[n] * width / 2 * t * out[j];
         }
+    };
+    // Probabilities are kept to kTolerance, the money integrals to kTolerance of the values.
+    State unit(out.size(), money);
+    for (std::size_t j = 0; j < k; ++j)
+        unit[j] = 1;
+    unit[3 * k + 1] = 1;
+    constexpr int kDepth = 12;
+    State lowerHalf, upperHalf;
+    const auto refined
+        = [&](auto &self, double low, double high, const State &whole, int depth) -> void {
+        const double middle = std::sqrt(low) * std::sqrt(high);
+        panel(low, middle, lowerHalf);
+        panel(middle, high, upperHalf);
+        bool agree = true;
+        for (std::size_t j = 0; j < out.size() && agree; ++j)
+            agree = std::fabs(lowerHalf[j] + upperHalf[j] - whole[j])
+                <= kTolerance * (std::fabs(whole[j]) + 1e-3 * unit[j]);
+        if (agree || depth >= kDepth) {
+            for (std::size_t j = 0; j < out.size(); ++j)
+                integrals[j] += lowerHalf[j] + upperHalf[j];
+            return;
+        }
+        const State lowerWhole = lowerHalf;
+        const State upperWhole = upperHalf;
+        self(self, low, middle, lowerWhole, depth + 1);
+        self(self, middle, high, upperWhole, depth + 1);
+    };
+    double high = m_bottomT;
+    State left(k), whole;
+    for (int count = 0;; ++count) {
+        if (count >= kBottomPanels) {
+            for (std::size_t i = 0; i < k; ++i)
+                left[i] = filled(i, high);
+            if (massBelow(high, Sample {left, 0}) <= kBottomTail)
+                break;
+        }
+        const double low = high / 2;
+        if (!(low >= std::numeric_limits<double>::min()))
+            break;
+        panel(low, high, whole);
+        refined(refined, low, high, whole, 0);
         high = low;
     }
 }
@@ -1376,7 +1431,7 @@ void EquilibriumSolver::sweep()
         for (std::size_t i = 0; i < k; ++i)
             m_gridState[static_cast<std::size_t>(n)][i] = filled(i, t);
     }
-    integrateBottom(integrals);
+    integrateBottom(integrals, money);
 
     double noSaleLog = 0;
     std::vector<double> logLow(k);

@@ -156,6 +156,7 @@ private:
     // Whether every output bid above the lowest one lies at least t above it.
     bool coversGrid(double t, double highestT) const;
     double massBelow(double t, const Sample &sample) const;
+    double strongPayoffBelow(double t, const Sample &sample) const;
     // Keeps the trace's samples from the segment's start down to the trusted checkpoint in it,
     // and the last two for the fill.
     void keepBottom(Segment &segment, const Trace &trace, std::size_t trusted);
@@ -171,7 +172,7 @@ private:
     void addJunction(double t, const State &below, const State &above, State &integrals);
     // The state the sweep goes on from at an anchor.
     State anchored(const State &anchor, const State &current) const;
-    void integrateBottom(State &integrals);
+    void integrateBottom(State &integrals, double money);
     // Checks the result independently of how it was found; returns what failed, or "".
     std::string verify();
     void say(const std::string &text) const;

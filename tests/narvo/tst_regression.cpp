@@ -232,6 +232,23 @@ INSTANTIATE_TEST_SUITE_P(
                      "-0.267, 2.06, 0.602, 0.946, 7, 0\n-0.238, 1.91, 0.881, -0.679, 7, 0\n"
                      "3.75, 3.55, 3.838, 0.000198, 0, 3\n4.05, 3.7, 3.818, 0.0198, 0, 4\n"
                      "0, 5E-10, 0\n3, 66, 0\n0, 0, 0\n",
+                     "", [](const ResultCheck &) {}},
+        // The single bidder of group 4 bids within 3e-5 of the reserve whatever his value, so
+        // the fitted part next to the lowest bid carries 94 % of the chances; its quadrature,
+        // off by 3e-8 of each panel for so flat a power, left the sums 2.3e-8 short of 1.
+        FormerFault {"FlatFitNextToTheReserveIntegratedTooCoarsely",
+                     "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n102.75, 100.9, 101.1, 0.0224, 0, 4\n"
+                     "102.75, 100.7, 103, 0.338, 0, 1\n0, 0, 0, 0, 0, 0\n"
+                     "0.991, 2.2, -0.0606, 0.229, 7, 0\n101.75, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                     "", [](const ResultCheck &) {}},
+        // The one bidder of group 5, whose density all but vanishes at his lower end, has next
+        // to no chance of bidding low, so the restarts stopped at 1 % of the bid range; but his
+        // payoff there still grows at the others' chance, and the fitted part got it wrong by
+        // 1.6e-7: revenue and payoffs missed the winner's value.
+        FormerFault {"StrongBiddersPayoffLeftToTheFit",
+                     "2, 0, 2.8, 0, 0, 5\n0, 0, 0, 0, 0, 0\n2.55, 1.1, 5.8, 0, 0, 1\n"
+                     "3.2, 1.55, 0.47, 0, 0, 3\n3.5, 1.95, 9.1, 0, 0, 1\n"
+                     "1.95, 0, 0.57, 0, 0, 3\n0, 1E-7, 0\n2, 0, 0\n0, 0, 0\n",
                      "", [](const ResultCheck &) {}}),
     [](const auto &info) { return info.param.name; });
 
