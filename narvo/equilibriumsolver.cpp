@@ -301,9 +301,10 @@ double EquilibriumSolver::logChanceAllBelow(std::size_t except) const
 bool EquilibriumSolver::nobodyLikelyAbove() const
 {
     // Every top type could bid the lowest bid and win whenever all others' values lie below it,
-    // so the common highest bid lies within (range) x (1 - that chance) of the lowest bid: where
-    // the chance rounds to 1, every bid is the lowest bid to the arithmetic's resolution.
-    return -logChanceAllBelow(kNone) <= std::numeric_limits<double>::epsilon();
+    // so the common highest bid lies within (range) x (1 - that chance) of the lowest bid. Where
+    // that is finer than the shooting can resolve the highest bid, every bid is the lowest bid
+    // to the accuracy kept elsewhere, and no trajectory could start between them.
+    return -logChanceAllBelow(kNone) <= kFloor;
 }
 
 void EquilibriumSolver::solveAtLowestBid()
@@ -311,7 +312,7 @@ void EquilibriumSolver::solveAtLowestBid()
     if (m_bidders == 1)
         say("Only one bidder can win: he bids the lowest bid whatever his value.");
     else
-        say("Values above the reserve price are too rare for the arithmetic to tell apart: every "
+        say("Values above the reserve price are too rare to set any bid apart from it: every "
             "bidder bids the reserve price whatever his value.");
     const double b = m_lowestBid;
     const int p = m_options.points;
