@@ -326,9 +326,16 @@ void EquilibriumSolver::solveAtLowestBid()
         // He wins when his value is above the lowest bid and all others' are below it; two values
         // above it at once are rarer than the arithmetic resolves here.
         const double othersBelow = std::exp(logChanceAllBelow(k));
-        const double win = (1 - d.cdf(low)) * othersBelow;
-        const double survival
-            = othersBelow * integrate([&d](double v) { return 1 - d.cdf(v); }, low, d.upper());
+        // With several bidders the chances above the lowest bid are below 1e-13, where 1 - F
+        // keeps no digits: they are integrated from the density instead.
+        const bool rare = m_bidders > 1;
+        const double above = rare ? integrate([&d](double v) { return d.pdf(v); }, low, d.upper())
+                                  : 1 - d.cdf(low);
+        const double win = above * othersBelow;
+        const double survival = othersBelow
+            * (rare
+                   ? integrate([&d, low](double v) { return (v - low) * d.pdf(v); }, low, d.upper())
+                   : integrate([&d](double v) { return 1 - d.cdf(v); }, low, d.upper()));
         GroupOutcome &out = m_result.groups[m_active[k]];
         out.highestBid = static_cast<double>(b);
         out.winProbability = static_cast<double>(win);

@@ -261,7 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      [](const ResultCheck &result) {
                          EXPECT_EQ(result.highestBid, 2.25);
-                         EXPECT_EQ(result.revenue, 0);
+                         // Each of the two has a chance of 9.3326e-24 above the reserve (the
+                         // normal's tails, by erfc), and pays the reserve when he wins.
+                         EXPECT_NEAR(result.revenue, 2 * 2.25 * 9.3326e-24, 1e-27);
                      }},
         FormerFault {"ValuesAboveTheReserveTooRareToTraceRefusedFarOutInTheTail",
                      "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0.577, 2.54, -0.318, -0.178, 7, 0\n"
