@@ -146,8 +146,8 @@ Equilibrium EquilibriumSolver::solve()
         findLowestBid();
         if (m_active.empty())
             solveNoBidder();
-        else if (m_bidders == 1)
-            solveSingleBidder();
+        else if (m_bidders == 1 || nobodyLikelyAbove())
+            solveAtLowestBid();
         else
             solveShooting(tolerance);
         const std::string failure = verify();
@@ -287,32 +287,73 @@ void EquilibriumSolver::solveNoBidder()
     say("No value reaches the reserve price: nobody bids.");
 }
 
-void EquilibriumSolver::solveSingleBidder()
+double EquilibriumSolver::logChanceAllBelow(std::size_t except) const
 {
-    // Everybody else stays below the lowest bid, so the one bidder bids it whatever his value.
-    say("Only one bidder can win: he bids the lowest bid whatever his value.");
-    const std::size_t g = m_active.front();
-    const Distribution &d = *m_dist.front();
-    const double low = m_target.front();
-    const double b = m_lowestBid;
-    const double win = 1 - d.cdf(low);
-    GroupOutcome &out = m_result.groups[g];
-    out.highestBid = static_cast<double>(b);
-    out.winProbability = static_cast<double>(win);
-    out.expectedPayment = static_cast<double>(b * win);
-    const double survival = integrate([&d](double v) { return 1 - d.cdf(v); }, low, d.upper());
-    out.expectedPayoff = static_cast<double>((low - b) * win + survival);
-    const int p = m_options.points;
-    for (int k = 0; k < p; ++k) {
-        m_result.bids.push_back(static_cast<double>(b));
-        out.values.push_back(static_cast<double>(low + (d.upper() - low) * k / (p - 1)));
+    double sum = 0;
+    for (std::size_t k = 0; k < m_active.size(); ++k) {
+        const int count = m_count[k] - (k == except ? 1 : 0);
+        if (count > 0)
+            sum += count * m_dist[k]->logCdf(m_target[k]);
     }
-    m_result.revenue = out.expectedPayment;
-    m_result.noSaleProbability = static_cast<double>(1 - win);
-    m_result.efficiency = static_cast<double>(win);
-    m_result.winnerValue = static_cast<double>(low * win + survival);
-    m_result.accountingGap
-        = std::fabs(m_result.revenue + out.expectedPayoff - m_result.winnerValue);
+    return sum;
+}
+
+bool EquilibriumSolver::nobodyLikelyAbove() const
+{
+    // Every top type could bid the lowest bid and win whenever all others' values lie below it,
+    // so the common highest bid lies within (range) x (1 - that chance) of the lowest bid. Where
+    // that is finer than the shooting can resolve the highest bid, every bid is the lowest bid
+    // to the accuracy kept elsewhere, and no trajectory could start between them.
+    return -logChanceAllBelow(kNone) <= kFloor;
+}
+
+void EquilibriumSolver::solveAtLowestBid()
+{
+    if (m_bidders == 1)
+        say("Only one bidder can win: he bids the lowest bid whatever his value.");
+    else
+        say("Values above the reserve price are too rare to set any bid apart from it: every "
+            "bidder bids the reserve price whatever his value.");
+    const double b = m_lowestBid;
+    const int p = m_options.points;
+    for (int k = 0; k < p; ++k)
+        m_result.bids.push_back(static_cast<double>(b));
+    double sold = 0;
+    double winnerValue = 0;
+    for (std::size_t k = 0; k < m_active.size(); ++k) {
+        const Distribution &d = *m_dist[k];
+        const double low = m_target[k];
+        // He wins when his value is above the lowest bid and all others' are below it; two values
+        // above it at once are rarer than the arithmetic resolves here.
+        const double othersBelow = std::exp(logChanceAllBelow(k));
+        // With several bidders the chances above the lowest bid are below 1e-13, where 1 - F
+        // keeps no digits: they are integrated from the density instead.
+        const bool rare = m_bidders > 1;
+        const double above = rare ? integrate([&d](double v) { return d.pdf(v); }, low, d.upper())
+                                  : 1 - d.cdf(low);
+        const double win = above * othersBelow;
+        const double survival = othersBelow
+            * (rare
+                   ? integrate([&d, low](double v) { return (v - low) * d.pdf(v); }, low, d.upper())
+                   : integrate([&d](double v) { return 1 - d.cdf(v); }, low, d.upper()));
+        GroupOutcome &out = m_result.groups[m_active[k]];
+        out.highestBid = static_cast<double>(b);
+        out.winProbability = static_cast<double>(win);
+        out.expectedPayment = static_cast<double>(b * win);
+        out.expectedPayoff = static_cast<double>((low - b) * win + survival);
+        for (int n = 0; n < p; ++n)
+            out.values.push_back(static_cast<double>(low + (d.upper() - low) * n / (p - 1)));
+        m_result.revenue += m_count[k] * out.expectedPayment;
+        sold += m_count[k] * win;
+        winnerValue += m_count[k] * (low * win + survival);
+    }
+    double payoffs = 0;
+    for (std::size_t k = 0; k < m_active.size(); ++k)
+        payoffs += m_count[k] * m_result.groups[m_active[k]].expectedPayoff;
+    m_result.noSaleProbability = static_cast<double>(1 - sold);
+    m_result.efficiency = static_cast<double>(sold);
+    m_result.winnerValue = static_cast<double>(winnerValue);
+    m_result.accountingGap = std::fabs(m_result.revenue + payoffs - m_result.winnerValue);
 }
 
 EquilibriumSolver::~EquilibriumSolver() = default;

@@ -113,7 +113,11 @@ private:
     };
 
     void findLowestBid();
-    void solveSingleBidder();
+    // The log of the chance that every active bidder's value lies below the lowest bid, leaving
+    // out one bidder of active group `except` (none when it is past the last).
+    double logChanceAllBelow(std::size_t except) const;
+    bool nobodyLikelyAbove() const;
+    void solveAtLowestBid();
     void solveNoBidder();
     void solveShooting(double tolerance);
     // True when the trajectory from the start meets the diagonal or stalls: its parameter was too

@@ -3,8 +3,10 @@
 #include "randomauction.h"
 #include "resultcheck.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -72,5 +74,48 @@ INSTANTIATE_TEST_SUITE_P(Narvo, RandomValidInputs,
                          testing::Values(SeedCase {"Seed1", 1}, SeedCase {"Seed2", 2},
                                          SeedCase {"Seed3", 3}, SeedCase {"Seed4", 4}),
                          [](const auto &info) { return info.param.name; });
+
+// Truncated normals with a reserve 10 to 30 standard deviations above their means: the chance
+// of a value above it is below 1e-20, so the highest bid is the reserve to far more digits than
+// the files hold. Such inputs were refused because no trajectory could start between the two.
+TEST(ValuesAboveTheReserveTooRare, everyBidIsTheReserveAndTheFilesBearItOut)
+{
+    std::mt19937_64 random(20261213);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int n = 1; n <= 12; ++n) {
+        const double mean = 5 * unit(random);
+        const double sd = 0.05 + 0.45 * unit(random);
+        char text[128];
+        std::snprintf(text, sizeof text, "%.4f", mean + (10 + 20 * unit(random)) * sd);
+        const double reserve = std::stod(text);
+        const int groups = 1 + static_cast<int>(3 * unit(random));
+        std::string indDat;
+        for (int g = 0; g < 6; ++g) {
+            if (g >= groups) {
+                indDat += "0, 0, 0, 0, 0, 0\n";
+                continue;
+            }
+            std::snprintf(text, sizeof text, "%.4f, %.4f, %.4f, %.4g, 0, %d\n",
+                          reserve + (0.5 + 2.5 * unit(random)) * sd,
+                          mean + (1 + 2 * unit(random)) * sd, mean, sd * sd,
+                          1 + static_cast<int>(4 * unit(random)));
+            indDat += text;
+        }
+        std::snprintf(text, sizeof text, "%.4f, 0, 0\n3, 0, 0\n0, 0, 0\n", reserve);
+        indDat += text;
+        SCOPED_TRACE("input " + std::to_string(n) + ":\n" + indDat);
+        TemporaryFolder folder;
+        folder.write("Ind.dat", indDat);
+        std::ostringstream console;
+        ASSERT_EQ(NarvoRun(folder.path(), console).run(), NarvoRun::Done) << console.str();
+        const ResultCheck check = checkResults(AuctionCase::fromFiles(indDat), folder.path());
+        std::string failures;
+        for (const std::string &failure : check.failures)
+            failures += failure + "\n";
+        EXPECT_TRUE(check.passed()) << failures;
+        EXPECT_EQ(check.highestBid, reserve);
+        EXPECT_LT(check.revenue, 1e-12 * reserve);
+    }
+}
 
 } // namespace

@@ -249,7 +249,40 @@ INSTANTIATE_TEST_SUITE_P(
                      "2, 0, 2.8, 0, 0, 5\n0, 0, 0, 0, 0, 0\n2.55, 1.1, 5.8, 0, 0, 1\n"
                      "3.2, 1.55, 0.47, 0, 0, 3\n3.5, 1.95, 9.1, 0, 0, 1\n"
                      "1.95, 0, 0.57, 0, 0, 3\n0, 1E-7, 0\n2, 0, 0\n0, 0, 0\n",
-                     "", [](const ResultCheck &) {}}),
+                     "", [](const ResultCheck &) {}},
+        // Values above the reserve are 10 to 18 standard deviations above the mean, too rare
+        // for double precision to hold: every bid is the reserve to within rounding, and no
+        // trajectory could be started between them.
+        FormerFault {"ValuesAboveTheReserveTooRareToTraceRefused",
+                     "2.45, 0.65, 0.261, 0.0369, 0, 2\n0, 0, 0, 0, 0, 0\n"
+                     "-0.159, 0.211, -0.327, 0.962, 7, 0\n0, 0, 0, 0, 0, 0\n"
+                     "0.206, 1.01, 0.159, -0.887, 7, 0\n0, 0, 0, 0, 0, 0\n"
+                     "2.25, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_EQ(result.highestBid, 2.25);
+                         // Each of the two has a chance of 9.3326e-24 above the reserve (the
+                         // normal's tails, by erfc), and pays the reserve when he wins.
+                         EXPECT_NEAR(result.revenue, 2 * 2.25 * 9.3326e-24, 1e-27);
+                     }},
+        FormerFault {"ValuesAboveTheReserveTooRareToTraceRefusedFarOutInTheTail",
+                     "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0.577, 2.54, -0.318, -0.178, 7, 0\n"
+                     "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n103.6, 101.95, 101.2, 0.0119, 0, 2\n"
+                     "103.2, 0, 0\n3, 81, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_EQ(result.highestBid, 103.2);
+                         EXPECT_EQ(result.groupHighestBids[5], 103.2);
+                     }},
+        FormerFault {"ValuesAboveTheReserveTooRareToTraceRefusedInTwoGroups",
+                     "103.6, 101.95, 101.2, 0.0119, 0, 2\n104, 100, 100, 0.1, 0, 1\n"
+                     "1.5, 0.5, 1, 0.2, 0, 3\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                     "0, 0, 0, 0, 0, 0\n103.2, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_EQ(result.groupHighestBids[0], 103.2);
+                         EXPECT_EQ(result.groupHighestBids[1], 103.2);
+                     }}),
     [](const auto &info) { return info.param.name; });
 
 // Two bidders whose values lie 10 standard deviations above their mean, all of them below a
