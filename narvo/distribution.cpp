@@ -351,14 +351,11 @@ double Distribution::cdfOverPdfAboveElsewhere(double x, std::size_t piece) const
     case Family::PowerLaw:
         return x / m_exponent;
     case Family::TruncatedNormal:
-        if (!m_ratio.empty() && x <= m_ratio.upper())
-            return x * m_ratio(x);
-        // Past the upper end, or where no fit was found: slow, but as exact.
+        // Past the fitted range (the upper end), or where no fit was found: slow, but as exact.
         return static_cast<double>(NormalRatio(m_lower, m_mean, m_sigma)(x));
     case Family::Tabulated:
-        piece = heldPiece(m_lower + x, piece);
-        // The first piece from x itself, which lower + x would round.
-        return piece == 0 ? tabulatedRatio(0, x) : cdfOverPdf(m_lower + x, piece);
+        // Past the held piece, which lies below lower + x: a later piece, never the first.
+        return cdfOverPdf(m_lower + x, piece);
     }
     return 0;
 }

@@ -69,6 +69,8 @@ private:
     double quickLogCdfLimit() const;
     // The piece held while v has not passed its upper knot, else the piece v lies in.
     std::size_t heldPiece(double v, std::size_t piece) const;
+    // The rest of cdfOverPdfAbove(): at and below the lower end, the uniform and power law, past a
+    // truncated normal's fitted range, past a tabulated density's held piece.
     double cdfOverPdfAboveElsewhere(double x, std::size_t piece) const;
     // The slope of a tabulated density on the given piece.
     double densitySlope(std::size_t piece) const { return m_slope[piece]; }
