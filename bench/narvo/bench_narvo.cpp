@@ -92,9 +92,9 @@ int main()
     time("power law, exponents 0.5 to 2.5", family(2), uniform);
     time("truncated normal, variance 0.05", family(3), uniform);
     time("tabulated density, four points", family(4), uniform);
-    // The normals' extra work is the steep fall of the values below the top and below each
-    // entry, where the densities all but vanish at the upper ends: wider normals take about as
-    // much as the uniform.
+    // The narrow normals' extra steps are the steep fall of the values below the top and below
+    // each entry, where the densities all but vanish at the upper ends. Wider normals take about
+    // as many right-hand sides as the uniform: what time they take beyond it is the cost of each.
     time(
         "truncated normal, variance 0.5", [] { return sixGroups(3, 0.5); }, uniform);
     time("uniform, two bidders in each group", [] {
@@ -110,7 +110,7 @@ int main()
     });
     // The slowest input of the soaks: six groups of truncated normals, some of them narrow, 18
     // bidders and a reserve. The shooting parts from the equilibrium so fast going down that it
-    // restarts some sixty times; the aim is under a second, and within 20 times the median time
+    // restarts over fifty times; the aim is under a second, and within 20 times the median time
     // of a soak (about 20 ms).
     time(
         "slowest soak input (six narrow normals)",
