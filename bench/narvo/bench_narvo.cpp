@@ -26,13 +26,13 @@ Equilibrium solve(std::vector<BidderGroup> groups, double reserve = 0)
 // and load change less than the times; returns the median. The distributions are built in the
 // time, as a run of Narvo builds them: some prepare their evaluation then.
 double time(const char *name, const std::function<std::vector<BidderGroup>()> &groups,
-            double reference = 0, int runs = 9)
+            double reference = 0, int runs = 9, double reserve = 0)
 {
     std::vector<double> times;
     Equilibrium result;
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        result = solve(groups());
+        result = solve(groups(), reserve);
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
@@ -49,7 +49,7 @@ double time(const char *name, const std::function<std::vector<BidderGroup>()> &g
     return median;
 }
 
-std::vector<BidderGroup> sixGroups(int family)
+std::vector<BidderGroup> sixGroups(int family, double variance = 0.05)
 {
     std::vector<BidderGroup> groups;
     for (int i = 0; i < 6; ++i) {
@@ -63,7 +63,7 @@ std::vector<BidderGroup> sixGroups(int family)
             break;
         case 3:
             groups.push_back(
-                {i + 1, 1, Distribution::truncatedNormal(0, upper, 0.3 + 0.1 * i, 0.05)});
+                {i + 1, 1, Distribution::truncatedNormal(0, upper, 0.3 + 0.1 * i, variance)});
             break;
         default:
             groups.push_back(
@@ -92,6 +92,11 @@ int main()
     time("power law, exponents 0.5 to 2.5", family(2), uniform);
     time("truncated normal, variance 0.05", family(3), uniform);
     time("tabulated density, four points", family(4), uniform);
+    // The narrow normals' extra steps are the steep fall of the values below the top and below
+    // each entry, where the densities all but vanish at the upper ends. Wider normals take about
+    // as many right-hand sides as the uniform: what time they take beyond it is the cost of each.
+    time(
+        "truncated normal, variance 0.5", [] { return sixGroups(3, 0.5); }, uniform);
     time("uniform, two bidders in each group", [] {
         std::vector<BidderGroup> pairs = sixGroups(1);
         for (BidderGroup &group : pairs)
@@ -103,6 +108,22 @@ int main()
                                          {2, 2, Distribution::uniform(0, 1)},
                                          {3, 1, Distribution::uniform(0, 1.6)}};
     });
+    // The slowest input of the soaks: six groups of truncated normals, some of them narrow, 18
+    // bidders and a reserve. The shooting parts from the equilibrium so fast going down that it
+    // restarts over fifty times; the aim is under a second, and within 20 times the median time
+    // of a soak (about 20 ms).
+    time(
+        "slowest soak input (six narrow normals)",
+        [] {
+            return std::vector<BidderGroup> {
+                {1, 1, Distribution::truncatedNormal(0.05, 1.3, 1.811, 1.18)},
+                {2, 4, Distribution::truncatedNormal(1.05, 2.65, 3.433, 0.0498)},
+                {3, 5, Distribution::truncatedNormal(1.35, 2.2, 2.422, 0.00387)},
+                {4, 3, Distribution::truncatedNormal(1.3, 1.85, 1.385, 0.682)},
+                {5, 4, Distribution::truncatedNormal(1.05, 2.55, 0.4159, 0.0212)},
+                {6, 1, Distribution::truncatedNormal(1.3, 1.8, 1.442, 0.0108)}};
+        },
+        0, 3, 0.7);
 
     std::printf("\nAccuracy against closed forms (largest error over the 100 points):\n");
     double worst = 0;
