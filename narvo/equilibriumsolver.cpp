@@ -1343,13 +1343,16 @@ void EquilibriumSolver::addJunction(double t, const State &below, const State &a
 EquilibriumSolver::State EquilibriumSolver::anchored(const State &anchor,
                                                      const State &current) const
 {
-    // A strong bidder's distance above his lower end vanishes faster than any power of t and
-    // was shot to absolute accuracy only; near his lower end it decides his chance to bid low
-    // in relative terms (where his density is infinite there, entirely). Its decay is stable
-    // going down, so the sweep keeps its own.
+    // A strong bidder's distance above his lower end often vanishes faster than any power of t
+    // and was shot to absolute accuracy only; near his lower end it decides his chance to bid
+    // low in relative terms (where his density is infinite there, entirely). There its decay is
+    // stable going down, so the sweep keeps its own while it agrees with the anchor. Where his
+    // lowest bid is a rival's upper end it falls only like a power of t, and his density may
+    // still rise steeply with it (far below its mean): the sweep's own then follows the growing
+    // mode away from the equilibrium, and the anchor's is the one to trust.
     State y = anchor;
     for (std::size_t i = 0; i < y.size(); ++i) {
-        if (m_equations->strong(i))
+        if (m_equations->strong(i) && std::fabs(current[i] - anchor[i]) <= kTrust * m_valueScale)
             y[i] = current[i];
     }
     return y;
