@@ -1298,6 +1298,20 @@ void EquilibriumSolver::integrateBottom(State &integrals, double money)
         refined(refined, low, high, whole, 0);
         high = low;
     }
+    // Below the last panel each payoff's envelope still runs over the values between the lowest
+    // type and the one bidding there. That rest is nil for a gap, which shrinks like t, but a
+    // strong bidder whose lowest bid is a rival's upper end comes down to his lower end only
+    // like a small power of t (t^0.08), and his chance to win stays that of the others bidding
+    // below him: across the rest every chance is its value here to within t.
+    State logH(k);
+    for (std::size_t i = 0; i < k; ++i) {
+        left[i] = filled(i, high);
+        logH[i] = m_dist[i]->logCdfAbove(m_equations->above(i, high, left[i]));
+    }
+    for (std::size_t i = 0; i < k; ++i) {
+        const double rest = m_equations->value(i, high, left[i]) - m_target[i];
+        integrals[2 * k + i] += rest * -std::expm1(logH[i]) * m_integrands->beatOthers(i, logH);
+    }
 }
 
 void EquilibriumSolver::addJunction(double t, const State &below, const State &above,
