@@ -78,6 +78,24 @@ INSTANTIATE_TEST_SUITE_P(Narvo, RandomValidInputs,
                                          SeedCase {"Seed3", 3}, SeedCase {"Seed4", 4}),
                          [](const auto &info) { return info.param.name; });
 
+// Narvo run on the input in the folder, which it must solve, and the files it wrote checked;
+// false when it refused.
+bool solvedAndBorneOut(const TemporaryFolder &folder, const std::string &indDat, ResultCheck &check)
+{
+    folder.write("Ind.dat", indDat);
+    std::ostringstream console;
+    const bool done = NarvoRun(folder.path(), console).run() == NarvoRun::Done;
+    EXPECT_TRUE(done) << console.str();
+    if (!done)
+        return false;
+    check = checkResults(AuctionCase::fromFiles(indDat), folder.path());
+    std::string failures;
+    for (const std::string &failure : check.failures)
+        failures += failure + "\n";
+    EXPECT_TRUE(check.passed()) << failures;
+    return true;
+}
+
 // One bidder whose lower end c lies above all others', against a rival group whose values end
 // at e < c and a group that reaches above e, all of the power family, drawn so that his payoff
 // (c - b) prod_j F_j(b)^M_j rises up to e and falls beyond it (it is concave in log on either
@@ -112,14 +130,9 @@ TEST(StrongBidderAtARivalsUpperEnd, bidsFromThereAndTheFilesBearItOut)
         const std::string indDat = text;
         SCOPED_TRACE("input " + std::to_string(n) + ":\n" + indDat);
         TemporaryFolder folder;
-        folder.write("Ind.dat", indDat);
-        std::ostringstream console;
-        ASSERT_EQ(NarvoRun(folder.path(), console).run(), NarvoRun::Done) << console.str();
-        const ResultCheck check = checkResults(AuctionCase::fromFiles(indDat), folder.path());
-        std::string failures;
-        for (const std::string &failure : check.failures)
-            failures += failure + "\n";
-        EXPECT_TRUE(check.passed()) << failures;
+        ResultCheck check;
+        if (!solvedAndBorneOut(folder, indDat, check))
+            continue;
         const std::string report = folder.read("Ind.out");
         const auto at = report.find("Lowest bid:");
         ASSERT_NE(at, std::string::npos);
@@ -158,14 +171,9 @@ TEST(ValuesAboveTheReserveTooRare, everyBidIsTheReserveAndTheFilesBearItOut)
         indDat += text;
         SCOPED_TRACE("input " + std::to_string(n) + ":\n" + indDat);
         TemporaryFolder folder;
-        folder.write("Ind.dat", indDat);
-        std::ostringstream console;
-        ASSERT_EQ(NarvoRun(folder.path(), console).run(), NarvoRun::Done) << console.str();
-        const ResultCheck check = checkResults(AuctionCase::fromFiles(indDat), folder.path());
-        std::string failures;
-        for (const std::string &failure : check.failures)
-            failures += failure + "\n";
-        EXPECT_TRUE(check.passed()) << failures;
+        ResultCheck check;
+        if (!solvedAndBorneOut(folder, indDat, check))
+            continue;
         EXPECT_EQ(check.highestBid, reserve);
         EXPECT_LT(check.revenue, 1e-12 * reserve);
     }
