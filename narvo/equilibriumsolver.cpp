@@ -1298,6 +1298,20 @@ void EquilibriumSolver::integrateBottom(State &integrals, double money)
         refined(refined, low, high, whole, 0);
         high = low;
     }
+    // Below the last panel each payoff's envelope still runs over the values between the lowest
+    // type and the one bidding there. That rest is nil for a gap, which shrinks like t, but a
+    // strong bidder whose lowest bid is a rival's upper end comes down to his lower end only
+    // like a small power of t (t^0.08), and his chance to win stays that of the others bidding
+    // below him: across the rest every chance is its value here to within t.
+    State logH(k);
+    for (std::size_t i = 0; i < k; ++i) {
+        left[i] = filled(i, high);
+        logH[i] = m_dist[i]->logCdfAbove(m_equations->above(i, high, left[i]));
+    }
+    for (std::size_t i = 0; i < k; ++i) {
+        const double rest = m_equations->value(i, high, left[i]) - m_target[i];
+        integrals[2 * k + i] += rest * -std::expm1(logH[i]) * m_integrands->beatOthers(i, logH);
+    }
 }
 
 void EquilibriumSolver::addJunction(double t, const State &below, const State &above,
@@ -1343,13 +1357,16 @@ void EquilibriumSolver::addJunction(double t, const State &below, const State &a
 EquilibriumSolver::State EquilibriumSolver::anchored(const State &anchor,
                                                      const State &current) const
 {
-    // A strong bidder's distance above his lower end vanishes faster than any power of t and
-    // was shot to absolute accuracy only; near his lower end it decides his chance to bid low
-    // in relative terms (where his density is infinite there, entirely). Its decay is stable
-    // going down, so the sweep keeps its own.
+    // A strong bidder's distance above his lower end often vanishes faster than any power of t
+    // and was shot to absolute accuracy only; near his lower end it decides his chance to bid
+    // low in relative terms (where his density is infinite there, entirely). There its decay is
+    // stable going down, so the sweep keeps its own while it agrees with the anchor. Where his
+    // lowest bid is a rival's upper end it falls only like a power of t, and his density may
+    // still rise steeply with it (far below its mean): the sweep's own then follows the growing
+    // mode away from the equilibrium, and the anchor's is the one to trust.
     State y = anchor;
     for (std::size_t i = 0; i < y.size(); ++i) {
-        if (m_equations->strong(i))
+        if (m_equations->strong(i) && std::fabs(current[i] - anchor[i]) <= kTrust * m_valueScale)
             y[i] = current[i];
     }
     return y;

@@ -3,6 +3,7 @@
 #include "randomauction.h"
 #include "resultcheck.h"
 
+#include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -15,8 +16,10 @@ namespace {
 // The sanitizers slow Narvo many times over; the same seeds run fewer inputs there.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kInputsPerSeed = 6;
+constexpr int kKinks = 4;
 #else
 constexpr int kInputsPerSeed = 50;
+constexpr int kKinks = 10;
 #endif
 
 struct SeedCase
@@ -75,6 +78,69 @@ INSTANTIATE_TEST_SUITE_P(Narvo, RandomValidInputs,
                                          SeedCase {"Seed3", 3}, SeedCase {"Seed4", 4}),
                          [](const auto &info) { return info.param.name; });
 
+// Narvo run on the input in the folder, which it must solve, and the files it wrote checked;
+// false when it refused.
+bool solvedAndBorneOut(const TemporaryFolder &folder, const std::string &indDat, ResultCheck &check)
+{
+    folder.write("Ind.dat", indDat);
+    std::ostringstream console;
+    const bool done = NarvoRun(folder.path(), console).run() == NarvoRun::Done;
+    EXPECT_TRUE(done) << console.str();
+    if (!done)
+        return false;
+    check = checkResults(AuctionCase::fromFiles(indDat), folder.path());
+    std::string failures;
+    for (const std::string &failure : check.failures)
+        failures += failure + "\n";
+    EXPECT_TRUE(check.passed()) << failures;
+    return true;
+}
+
+// One bidder whose lower end c lies above all others', against a rival group whose values end
+// at e < c and a group that reaches above e, all of the power family, drawn so that his payoff
+// (c - b) prod_j F_j(b)^M_j rises up to e and falls beyond it (it is concave in log on either
+// side): his best lowest bid is the kink at e, where his value comes down to c only like a power
+// of the bid distance, a small one for some (t^0.03). Narvo must bid from e and get an
+// equilibrium that its files bear out.
+TEST(StrongBidderAtARivalsUpperEnd, bidsFromThereAndTheFilesBearItOut)
+{
+    std::mt19937_64 random(4281);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto between = [&](double low, double high) { return low + (high - low) * unit(random); };
+    for (int n = 1; n <= kKinks; ++n) {
+        const double scale = std::pow(10.0, between(-2, 2));
+        const double e = scale;
+        const double c = e + between(0.05, 0.5) * scale;
+        const double rivalLow = e - between(0.2, 1) * scale;
+        const double weakLow = e - between(0.3, 2) * scale;
+        const int rivals = 2 + static_cast<int>(4 * unit(random));
+        const int weak = 1 + static_cast<int>(4 * unit(random));
+        // Slopes of the log payoff at e: weak's pull below 1/(c - e) on the right, the rivals'
+        // more than the difference on the left.
+        const double rho = between(0.2, 0.9);
+        const double weakPower = rho * (e - weakLow) / ((c - e) * weak);
+        const double rivalPower = between(1.5, 4) * (1 - rho) * (e - rivalLow) / ((c - e) * rivals);
+        char text[512];
+        std::snprintf(text, sizeof text,
+                      "%.6g, %.6g, %.4g, 0, 0, 1\n%.6g, %.6g, %.4g, 0, 0, %d\n"
+                      "%.6g, %.6g, %.4g, 0, 0, %d\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                      "0, 0, 0, 0, 0, 0\n0, 0, 0\n2, 0, 0\n0, 0, 0\n",
+                      c + between(0.3, 2) * scale, c, between(0.3, 9), e, rivalLow, rivalPower,
+                      rivals, e + between(0.5, 3) * scale, weakLow, weakPower, weak);
+        const std::string indDat = text;
+        SCOPED_TRACE("input " + std::to_string(n) + ":\n" + indDat);
+        TemporaryFolder folder;
+        ResultCheck check;
+        if (!solvedAndBorneOut(folder, indDat, check))
+            continue;
+        const std::string report = folder.read("Ind.out");
+        const auto at = report.find("Lowest bid:");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_NEAR(std::stod(report.substr(at + 11)),
+                    std::stod(indDat.substr(indDat.find('\n') + 1)), 1e-9 * scale);
+    }
+}
+
 // Truncated normals with a reserve 10 to 30 standard deviations above their means: the chance
 // of a value above it is below 1e-20, so the highest bid is the reserve to far more digits than
 // the files hold. Such inputs were refused because no trajectory could start between the two.
@@ -105,14 +171,9 @@ TEST(ValuesAboveTheReserveTooRare, everyBidIsTheReserveAndTheFilesBearItOut)
         indDat += text;
         SCOPED_TRACE("input " + std::to_string(n) + ":\n" + indDat);
         TemporaryFolder folder;
-        folder.write("Ind.dat", indDat);
-        std::ostringstream console;
-        ASSERT_EQ(NarvoRun(folder.path(), console).run(), NarvoRun::Done) << console.str();
-        const ResultCheck check = checkResults(AuctionCase::fromFiles(indDat), folder.path());
-        std::string failures;
-        for (const std::string &failure : check.failures)
-            failures += failure + "\n";
-        EXPECT_TRUE(check.passed()) << failures;
+        ResultCheck check;
+        if (!solvedAndBorneOut(folder, indDat, check))
+            continue;
         EXPECT_EQ(check.highestBid, reserve);
         EXPECT_LT(check.revenue, 1e-12 * reserve);
     }

@@ -250,6 +250,35 @@ INSTANTIATE_TEST_SUITE_P(
                      "3.2, 1.55, 0.47, 0, 0, 3\n3.5, 1.95, 9.1, 0, 0, 1\n"
                      "1.95, 0, 0.57, 0, 0, 3\n0, 1E-7, 0\n2, 0, 0\n0, 0, 0\n",
                      "", [](const ResultCheck &) {}},
+        // The one bidder of group 1 bids lowest at group 5's upper end, 0.045, a kink of his
+        // rivals' chance: his value then comes down to his lower end only like t^0.085, still
+        // 0.0009 above it 3e-11 above the lowest bid. The fitted part's integrals stopped at
+        // 1.5e-30, 2e-5 above it, and his payoff lost the rest: revenue and payoffs missed the
+        // winner's value by 1.1e-5.
+        FormerFault {"StrongBiddersPayoffCutShortWhereHisValueFallsSlowly",
+                     "0.06, 0.0525, 7.9, 0, 0, 1\n0, 0, 0, 0, 0, 0\n0.04, 0.035, 3.1, 0, 0, 2\n"
+                     "0, 0, 0, 0, 0, 0\n0.045, 0, 5.1, 0, 0, 4\n0.065, 0.0225, 0.27, 0, 0, 4\n"
+                     "0, 0, 0\n2, 39, 0\n0, 0, 0\n",
+                     "", [](const ResultCheck &) {}},
+        // The one bidder of group 1 bids lowest at group 4's upper end, 1.7, and his density
+        // rises 357-fold per unit of value at his lower end (19 standard deviations below his
+        // mean). The final sweep kept its own value of his, which left the shooting's by 2e-7
+        // within one halving of the bid distance and came 2,300 times too close to his lower
+        // end at the bottom: revenue and payoffs missed the winner's value by 2.7e-6.
+        FormerFault {"StrongBiddersValueLeftToTheSweepDriftsAway",
+                     "2.55, 1.75, 2.783, 0.00289, 0, 1\n0, 0, 0, 0, 0, 0\n"
+                     "2.55, 1.2, 2.738, 0.0871, 0, 1\n1.7, 1.55, 1.662, 0.00639, 0, 5\n"
+                     "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n1.05, 0, 0\n3, 88, 0\n0, 0, 0\n",
+                     "", [](const ResultCheck &) {}},
+        // The same drift where the one bidder of group 2 bids lowest inside the others' supports,
+        // at 2.2273: his density at his lower end lies 17 standard deviations below its mean.
+        // Revenue and payoffs missed the winner's value by 9.3e-8.
+        FormerFault {
+            "StrongBiddersValueLeftToTheSweepDriftsAwayAtAnInteriorLowestBid",
+            "0, 0, 0, 0, 0, 0\n3.65, 2.25, 4.281, 0.0146, 0, 1\n"
+            "2.25, 1.8, 1.938, 0.0273, 0, 5\n0, 0, 0, 0, 0, 0\n"
+            "3.35, 1.5, 4.103, 0.0467, 0, 1\n0, 0, 0, 0, 0, 0\n0, 0, 0\n3, 0, 0\n0, 0, 0\n",
+            "", [](const ResultCheck &) {}},
         // Values above the reserve are 10 to 18 standard deviations above the mean, too rare
         // for double precision to hold: every bid is the reserve to within rounding, and no
         // trajectory could be started between them.
