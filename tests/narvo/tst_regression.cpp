@@ -3,9 +3,11 @@
 #include "randomauction.h"
 #include "resultcheck.h"
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <numbers>
 #include <sstream>
 #include <string>
 
@@ -250,6 +252,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "3.2, 1.55, 0.47, 0, 0, 3\n3.5, 1.95, 9.1, 0, 0, 1\n"
                      "1.95, 0, 0.57, 0, 0, 3\n0, 1E-7, 0\n2, 0, 0\n0, 0, 0\n",
                      "", [](const ResultCheck &) {}},
+        // F/f of a normal whose mean is the lower end lost all but its first term: the accounts
+        // failed the check. Two half-normals (sigma 0.1; the cut at 1 is 1e-23 of the mass).
+        FormerFault {"TruncatedNormalWithItsMeanAtTheLowerEndRefused",
+                     "1, 0, 0, 0.01, 0, 2\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                     "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                     "0, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         const double pi = std::numbers::pi;
+                         // The top bids the rival's mean value; the seller gets the lower value.
+                         EXPECT_NEAR(result.highestBid, 0.1 * std::sqrt(2 / pi), 1e-9);
+                         EXPECT_NEAR(result.revenue,
+                                     0.1 * std::sqrt(2.0) * (2 - std::sqrt(2.0)) / std::sqrt(pi),
+                                     1e-9);
+                     }},
         // Values above the reserve are 10 to 18 standard deviations above the mean, too rare
         // for double precision to hold: every bid is the reserve to within rounding, and no
         // trajectory could be started between them.
