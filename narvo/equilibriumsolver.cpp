@@ -80,6 +80,11 @@ constexpr long long kTotalWork = 10000000;
 // The final sweep follows every segment once, with the outcome's integrals: far less than the
 // shooting, unless it crawls.
 constexpr long long kSweepWork = 3000000;
+// A strong bidder's distance above his lower end falls faster than any power of t. Where one step
+// of the sweep lets it fall further than this, the extrapolation's error estimate can miss what
+// the step does to the outcome's integrals (a two-bidder case lost 2e-9 of the chances in one
+// step across a fall from 1e-5 to 1e-9): such a step is taken again in halves.
+constexpr double kStrongFall = 16;
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 // Gauss-Legendre on many panels, for the few integrals over values.
@@ -1407,15 +1412,58 @@ void EquilibriumSolver::sweep()
         y.insert(y.end(), integrals.begin(), integrals.end());
         double step = firstStep(x, segment.state);
         double started = x;
+        // Whether a step took a strong bidder's distance from where it still counts to less
+        // than a kStrongFall-th of itself.
+        const auto fallsTooFast = [&](const State &before, const State &after, const State &tol) {
+            for (std::size_t i = 0; i < k; ++i) {
+                if (m_equations->strong(i) && before[i] > tol[i]
+                    && !(after[i] * kStrongFall >= before[i]))
+                    return true;
+            }
+            return false;
+        };
         const auto moveTo = [&](double target) {
+            // The end of the stretch in hand: nearer than the target after a step was too long.
+            double end = target;
+            double fromT = x;
+            State fromY;
+            bool tooLong = false;
+            double tooFar = 0;
+            const auto watch = [&](double t, const State &next) {
+                if (fallsTooFast(fromY, next, absTol)) {
+                    tooLong = true;
+                    tooFar = t;
+                    return false;
+                }
+                fromT = t;
+                fromY = next;
+                return true;
+            };
             for (;;) {
-                const auto outcome
-                    = sweeper.advance(system, x, y, target, step, smallestStep(x, started), true);
+                fromT = x;
+                fromY = y;
+                tooLong = false;
+                const auto outcome = sweeper.advance(system, x, y, end, step,
+                                                     smallestStep(x, started), true, watch);
+                if (tooLong) {
+                    x = fromT;
+                    y = fromY;
+                    end = fromT + (tooFar - fromT) / 2;
+                    step = std::fabs(end - fromT);
+                    if (!(step >= kSmallestStep * std::fabs(x)))
+                        throw SolverError(
+                            "the final sweep stalled: the equilibrium could not be traced");
+                    continue;
+                }
                 if (outcome == SemiImplicitExtrapolation::Outcome::Stalled)
                     throw SolverError(
                         "the final sweep stalled: the equilibrium could not be traced");
-                if (outcome == SemiImplicitExtrapolation::Outcome::Reached)
-                    return;
+                if (outcome == SemiImplicitExtrapolation::Outcome::Reached) {
+                    if (end == target)
+                        return;
+                    end = target;
+                    continue;
+                }
                 const int before = m_equations->entered();
                 if (m_equations->pass(x, y)) {
                     note(before);

@@ -267,6 +267,14 @@ INSTANTIATE_TEST_SUITE_P(
                                      0.1 * std::sqrt(2.0) * (2 - std::sqrt(2.0)) / std::sqrt(pi),
                                      1e-9);
                      }},
+        // A strong bidder against one weak one, 11 points a line: one step of the sweep took
+        // the strong bidder's distance above his lower end from 1e-5 to 1e-9 and lost 2e-9 of
+        // the chances, with 100 points the grid kept the steps short.
+        FormerFault {"SweepStepAcrossTheStrongBiddersFallLostChances",
+                     "0, 0, 0, 0, 0, 0\n2.5, 0.65, 0, 0, 0, 1\n0, 0, 0, 0, 0, 0\n"
+                     "0, 0, 0, 0, 0, 0\n-0.274, -0.189, -0.684, -0.395, 7, 0\n"
+                     "2.9, 1.65, 0, 0, 0, 1\n0, 0, 0\n1, 11, 0\n0, 0, 0\n",
+                     "", [](const ResultCheck &) {}},
         // Values above the reserve are 10 to 18 standard deviations above the mean, too rare
         // for double precision to hold: every bid is the reserve to within rounding, and no
         // trajectory could be started between them.
