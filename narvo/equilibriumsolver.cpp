@@ -11,6 +11,13 @@
 
 namespace {
 
+// The top's bisection found every highest bid it could try too high.
+class NothingReachesTheLowestBid : public SolverError
+{
+public:
+    using SolverError::SolverError;
+};
+
 constexpr double kTolerance = 1e-13;
 constexpr double kLooseTolerance = 1e-11;
 // After a trajectory has clearly left its bracket.
@@ -154,7 +161,7 @@ Equilibrium EquilibriumSolver::solve()
         else if (m_bidders == 1 || nobodyLikelyAbove())
             solveAtLowestBid();
         else
-            solveShooting(tolerance);
+            solveShootingOrAtReserve(tolerance);
         const std::string failure = verify();
         if (failure.empty())
             return m_result;
@@ -310,6 +317,21 @@ bool EquilibriumSolver::nobodyLikelyAbove() const
     // that is finer than the shooting can resolve the highest bid, every bid is the lowest bid
     // to the accuracy kept elsewhere, and no trajectory could start between them.
     return -logChanceAllBelow(kNone) <= kFloor;
+}
+
+void EquilibriumSolver::solveShootingOrAtReserve(double tolerance)
+{
+    try {
+        solveShooting(tolerance);
+    } catch (const NothingReachesTheLowestBid &) {
+        // Every highest bid down to the deepest checkpoint above a binding reserve starts too
+        // high: all bids lie closer to the reserve than the shooting resolves, as where values
+        // above it are too rare, though their chance did not show it beforehand.
+        if (m_result.rule != LowestBidRule::Reserve)
+            throw;
+        m_result.bids.clear();
+        solveAtLowestBid();
+    }
 }
 
 void EquilibriumSolver::solveAtLowestBid()
@@ -691,8 +713,8 @@ void EquilibriumSolver::bisect(Bracket &bracket, const Family &family, double wi
         if (!bracket.lowTrace.certain) {
             // Only the top's bracket starts at t = 0, where no trajectory can start.
             if (bracket.low <= 0 && bracket.lowTrace.samples.empty() && highestT < 0)
-                throw SolverError("no trajectory reaches the lowest bid: the equilibrium could "
-                                  "not be traced");
+                throw NothingReachesTheLowestBid("no trajectory reaches the lowest bid: the "
+                                                 "equilibrium could not be traced");
             settle(false);
         } else if (!bracket.highTrace.certain) {
             settle(true);

@@ -120,6 +120,9 @@ private:
     void solveAtLowestBid();
     void solveNoBidder();
     void solveShooting(double tolerance);
+    // solveShooting(), or every bid at a binding reserve where no highest bid the shooting can
+    // tell from the reserve is low enough.
+    void solveShootingOrAtReserve(double tolerance);
     // True when the trajectory from the start meets the diagonal or stalls: its parameter was too
     // high. A bracket around the parameter lends the part where its two trajectories still agree.
     bool shoot(const Start &from, double parameter, Care care, const Bracket *bracket,

@@ -299,6 +299,27 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(result.highestBid, 103.2);
                          EXPECT_EQ(result.groupHighestBids[5], 103.2);
                      }},
+        // Values above the reserve 7.4 standard deviations out: their chance (2.7e-13) keeps
+        // the highest bid within 1e-12 of the reserve, closer than the shooting resolves, and
+        // every start was too high.
+        FormerFault {"HighestBidCloserToTheReserveThanTheShootingResolvesRefused",
+                     "10, 0, 0, 1, 0, 2\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                     "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                     "7.4, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_EQ(result.highestBid, 7.4);
+                         // Each of the two sells at the reserve when his value alone is above
+                         // it: the normal's tail over its half above the mean, by erfc.
+                         const double above = std::erfc(7.4 / std::sqrt(2.0)) / 2 / 0.5;
+                         EXPECT_NEAR(result.revenue / (2 * 7.4 * above), 1, 1e-6);
+                     }},
+        FormerFault {
+            "HighestBidCloserToTheReserveThanTheShootingResolvesRefusedInThreeGroups",
+            "6.4585, 3.7164, 4.0732, 0.05407, 0, 2\n6.2123, 4.0404, 4.0732, 0.05407, 0, 2\n"
+            "6.3850, 4.4711, 4.0732, 0.05407, 0, 3\n0, 0, 0, 0, 0, 0\n"
+            "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n5.8974, 0, 0\n3, 0, 0\n0, 0, 0\n",
+            "", [](const ResultCheck &result) { EXPECT_EQ(result.highestBid, 5.8974); }},
         FormerFault {"ValuesAboveTheReserveTooRareToTraceRefusedInTwoGroups",
                      "103.6, 101.95, 101.2, 0.0119, 0, 2\n104, 100, 100, 0.1, 0, 1\n"
                      "1.5, 0.5, 1, 0.2, 0, 3\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
