@@ -1472,14 +1472,15 @@ void EquilibriumSolver::sweep()
                     y = fromY;
                     end = fromT + (tooFar - fromT) / 2;
                     step = std::fabs(end - fromT);
-                    if (!(step >= kSmallestStep * std::fabs(x)))
-                        throw SolverError(
-                            "the final sweep stalled: the equilibrium could not be traced");
-                    continue;
                 }
-                if (outcome == SemiImplicitExtrapolation::Outcome::Stalled)
+                const bool stalled = tooLong
+                    ? !(step >= kSmallestStep * std::fabs(x))
+                    : outcome == SemiImplicitExtrapolation::Outcome::Stalled;
+                if (stalled)
                     throw SolverError(
                         "the final sweep stalled: the equilibrium could not be traced");
+                if (tooLong)
+                    continue;
                 if (outcome == SemiImplicitExtrapolation::Outcome::Reached) {
                     if (end == target)
                         return;
