@@ -75,6 +75,8 @@ constexpr double kLayerStep = 1e-300;
 constexpr double kLayerMass = 1e-6;
 // Checkpoints are at most 2^(1/2^kFinest) apart.
 constexpr int kFinest = 8;
+// Levels of refinement added when a result traced with the usual checkpoints fails its check.
+constexpr int kCloserCheckpoints = 2;
 // Work limits, so that hopeless input ends with a message instead of running for ever.
 constexpr long long kTrajectoryWork = 300000;
 // Finding the highest bid takes at most 2.4M evaluations on every input accepted in the soaks;
@@ -170,6 +172,15 @@ Equilibrium EquilibriumSolver::solve()
             say("The result at the tolerance on the highest bid fails its check (" + failure
                 + "); tracing it again at full accuracy...");
             tolerance = 0;
+            continue;
+        }
+        // The sweep starts again from the kept trajectory at each checkpoint, but between two
+        // of them its own errors may grow faster than their spacing allows (a group whose gap
+        // narrows where its F/f is small): checkpoints four times closer bound that growth.
+        if (!m_gridT.empty() && m_closerCheckpoints == 0) {
+            say("The result fails its check (" + failure
+                + "); tracing it again with closer checkpoints...");
+            m_closerCheckpoints = kCloserCheckpoints;
             continue;
         }
         throw SolverError("the equilibrium traced fails its own check: " + failure);
@@ -1010,7 +1021,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
     int level = 0;
     while (level < kFinest && std::ldexp(m_bidders - 1, -level) > 13)
         ++level;
-    placeCheckpoints(level);
+    placeCheckpoints(std::min(kFinest, level + m_closerCheckpoints));
     m_equations = std::make_unique<BidEquations>(m_dist, m_count, m_lowestBid, m_valueScale);
     m_integrands = std::make_unique<OutcomeIntegrands>(m_dist, m_count, m_lowestBid);
     m_shooter = std::make_unique<SemiImplicitExtrapolation>(k);
