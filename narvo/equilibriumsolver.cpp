@@ -140,6 +140,9 @@ void EquilibriumSolver::say(const std::string &text) const
 Equilibrium EquilibriumSolver::solve()
 {
     double tolerance = m_options.bidTolerance;
+    // Why the result with the usual checkpoints was refused: the closer ones may fail otherwise
+    // (their work runs out sooner), but the user learns more from the check.
+    std::string usualFailure;
     for (;;) {
         m_result = Equilibrium {};
         for (const BidderGroup &g : m_groups) {
@@ -162,8 +165,15 @@ Equilibrium EquilibriumSolver::solve()
             solveNoBidder();
         else if (m_bidders == 1 || nobodyLikelyAbove())
             solveAtLowestBid();
-        else
+        else if (usualFailure.empty())
             solveShootingOrAtReserve(tolerance);
+        else {
+            try {
+                solveShootingOrAtReserve(tolerance);
+            } catch (const SolverError &) {
+                throw SolverError("the equilibrium traced fails its own check: " + usualFailure);
+            }
+        }
         const std::string failure = verify();
         if (failure.empty())
             return m_result;
@@ -181,6 +191,7 @@ Equilibrium EquilibriumSolver::solve()
             say("The result fails its check (" + failure
                 + "); tracing it again with closer checkpoints...");
             m_closerCheckpoints = kCloserCheckpoints;
+            usualFailure = failure;
             continue;
         }
         throw SolverError("the equilibrium traced fails its own check: " + failure);
