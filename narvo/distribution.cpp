@@ -40,14 +40,19 @@ public:
             long double c = 1;
             long double power = x;
             long double sum = x;
+            long double lastTerm = x;
             for (int n = 1; n < 80; ++n) {
                 const long double next = (w0 * c + previous) / (var * (n + 1));
                 previous = c;
                 c = next;
                 power *= x;
-                sum += c * power;
-                if (std::fabs(c * power) <= 1e-21L * sum)
+                const long double term = c * power;
+                sum += term;
+                // One small term proves nothing: with the mean at the lower end every other
+                // coefficient vanishes. Two in a row bound all that follow.
+                if (std::fabs(term) <= 1e-21L * sum && std::fabs(lastTerm) <= 1e-21L * sum)
                     break;
+                lastTerm = term;
             }
             return sum;
         }

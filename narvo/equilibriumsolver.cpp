@@ -11,6 +11,13 @@
 
 namespace {
 
+// The top's bisection found every highest bid it could try too high.
+class NothingReachesTheLowestBid : public SolverError
+{
+public:
+    using SolverError::SolverError;
+};
+
 constexpr double kTolerance = 1e-13;
 constexpr double kLooseTolerance = 1e-11;
 // After a trajectory has clearly left its bracket.
@@ -68,6 +75,8 @@ constexpr double kLayerStep = 1e-300;
 constexpr double kLayerMass = 1e-6;
 // Checkpoints are at most 2^(1/2^kFinest) apart.
 constexpr int kFinest = 8;
+// Levels of refinement added when a result traced with the usual checkpoints fails its check.
+constexpr int kCloserCheckpoints = 2;
 // Work limits, so that hopeless input ends with a message instead of running for ever.
 constexpr long long kTrajectoryWork = 300000;
 // Finding the highest bid takes at most 2.4M evaluations on every input accepted in the soaks;
@@ -80,6 +89,11 @@ constexpr long long kTotalWork = 10000000;
 // The final sweep follows every segment once, with the outcome's integrals: far less than the
 // shooting, unless it crawls.
 constexpr long long kSweepWork = 3000000;
+// A strong bidder's distance above his lower end falls faster than any power of t. Where one step
+// of the sweep lets it fall further than this, the extrapolation's error estimate can miss what
+// the step does to the outcome's integrals (a two-bidder case lost 2e-9 of the chances in one
+// step across a fall from 1e-5 to 1e-9): such a step is taken again in halves.
+constexpr double kStrongFall = 16;
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 // Gauss-Legendre on many panels, for the few integrals over values.
@@ -126,6 +140,9 @@ void EquilibriumSolver::say(const std::string &text) const
 Equilibrium EquilibriumSolver::solve()
 {
     double tolerance = m_options.bidTolerance;
+    // Why the result with the usual checkpoints was refused: the closer ones may fail otherwise
+    // (their work runs out sooner), but the user learns more from the check.
+    std::string usualFailure;
     for (;;) {
         m_result = Equilibrium {};
         for (const BidderGroup &g : m_groups) {
@@ -148,8 +165,15 @@ Equilibrium EquilibriumSolver::solve()
             solveNoBidder();
         else if (m_bidders == 1 || nobodyLikelyAbove())
             solveAtLowestBid();
-        else
-            solveShooting(tolerance);
+        else if (usualFailure.empty())
+            solveShootingOrAtReserve(tolerance);
+        else {
+            try {
+                solveShootingOrAtReserve(tolerance);
+            } catch (const SolverError &) {
+                throw SolverError("the equilibrium traced fails its own check: " + usualFailure);
+            }
+        }
         const std::string failure = verify();
         if (failure.empty())
             return m_result;
@@ -158,6 +182,16 @@ Equilibrium EquilibriumSolver::solve()
             say("The result at the tolerance on the highest bid fails its check (" + failure
                 + "); tracing it again at full accuracy...");
             tolerance = 0;
+            continue;
+        }
+        // The sweep starts again from the kept trajectory at each checkpoint, but between two
+        // of them its own errors may grow faster than their spacing allows (a group whose gap
+        // narrows where its F/f is small): checkpoints four times closer bound that growth.
+        if (!m_gridT.empty() && m_closerCheckpoints == 0) {
+            say("The result fails its check (" + failure
+                + "); tracing it again with closer checkpoints...");
+            m_closerCheckpoints = kCloserCheckpoints;
+            usualFailure = failure;
             continue;
         }
         throw SolverError("the equilibrium traced fails its own check: " + failure);
@@ -305,6 +339,21 @@ bool EquilibriumSolver::nobodyLikelyAbove() const
     // that is finer than the shooting can resolve the highest bid, every bid is the lowest bid
     // to the accuracy kept elsewhere, and no trajectory could start between them.
     return -logChanceAllBelow(kNone) <= kFloor;
+}
+
+void EquilibriumSolver::solveShootingOrAtReserve(double tolerance)
+{
+    try {
+        solveShooting(tolerance);
+    } catch (const NothingReachesTheLowestBid &) {
+        // Every highest bid down to the deepest checkpoint above a binding reserve starts too
+        // high: all bids lie closer to the reserve than the shooting resolves, as where values
+        // above it are too rare, though their chance did not show it beforehand.
+        if (m_result.rule != LowestBidRule::Reserve)
+            throw;
+        m_result.bids.clear();
+        solveAtLowestBid();
+    }
 }
 
 void EquilibriumSolver::solveAtLowestBid()
@@ -686,8 +735,8 @@ void EquilibriumSolver::bisect(Bracket &bracket, const Family &family, double wi
         if (!bracket.lowTrace.certain) {
             // Only the top's bracket starts at t = 0, where no trajectory can start.
             if (bracket.low <= 0 && bracket.lowTrace.samples.empty() && highestT < 0)
-                throw SolverError("no trajectory reaches the lowest bid: the equilibrium could "
-                                  "not be traced");
+                throw NothingReachesTheLowestBid("no trajectory reaches the lowest bid: the "
+                                                 "equilibrium could not be traced");
             settle(false);
         } else if (!bracket.highTrace.certain) {
             settle(true);
@@ -983,7 +1032,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
     int level = 0;
     while (level < kFinest && std::ldexp(m_bidders - 1, -level) > 13)
         ++level;
-    placeCheckpoints(level);
+    placeCheckpoints(std::min(kFinest, level + m_closerCheckpoints));
     m_equations = std::make_unique<BidEquations>(m_dist, m_count, m_lowestBid, m_valueScale);
     m_integrands = std::make_unique<OutcomeIntegrands>(m_dist, m_count, m_lowestBid);
     m_shooter = std::make_unique<SemiImplicitExtrapolation>(k);
@@ -1424,15 +1473,59 @@ void EquilibriumSolver::sweep()
         y.insert(y.end(), integrals.begin(), integrals.end());
         double step = firstStep(x, segment.state);
         double started = x;
+        // Whether a step took a strong bidder's distance from where it still counts to less
+        // than a kStrongFall-th of itself.
+        const auto fallsTooFast = [&](const State &before, const State &after, const State &tol) {
+            for (std::size_t i = 0; i < k; ++i) {
+                if (m_equations->strong(i) && before[i] > tol[i]
+                    && !(after[i] * kStrongFall >= before[i]))
+                    return true;
+            }
+            return false;
+        };
         const auto moveTo = [&](double target) {
+            // The end of the stretch in hand: nearer than the target after a step was too long.
+            double end = target;
+            double fromT = x;
+            State fromY;
+            bool tooLong = false;
+            double tooFar = 0;
+            const auto watch = [&](double t, const State &next) {
+                if (fallsTooFast(fromY, next, absTol)) {
+                    tooLong = true;
+                    tooFar = t;
+                    return false;
+                }
+                fromT = t;
+                fromY = next;
+                return true;
+            };
             for (;;) {
-                const auto outcome
-                    = sweeper.advance(system, x, y, target, step, smallestStep(x, started), true);
-                if (outcome == SemiImplicitExtrapolation::Outcome::Stalled)
+                fromT = x;
+                fromY = y;
+                tooLong = false;
+                const auto outcome = sweeper.advance(system, x, y, end, step,
+                                                     smallestStep(x, started), true, watch);
+                if (tooLong) {
+                    x = fromT;
+                    y = fromY;
+                    end = fromT + (tooFar - fromT) / 2;
+                    step = std::fabs(end - fromT);
+                }
+                const bool stalled = tooLong
+                    ? !(step >= kSmallestStep * std::fabs(x))
+                    : outcome == SemiImplicitExtrapolation::Outcome::Stalled;
+                if (stalled)
                     throw SolverError(
                         "the final sweep stalled: the equilibrium could not be traced");
-                if (outcome == SemiImplicitExtrapolation::Outcome::Reached)
-                    return;
+                if (tooLong)
+                    continue;
+                if (outcome == SemiImplicitExtrapolation::Outcome::Reached) {
+                    if (end == target)
+                        return;
+                    end = target;
+                    continue;
+                }
                 const int before = m_equations->entered();
                 if (m_equations->pass(x, y)) {
                     note(before);

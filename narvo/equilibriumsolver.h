@@ -120,6 +120,9 @@ private:
     void solveAtLowestBid();
     void solveNoBidder();
     void solveShooting(double tolerance);
+    // solveShooting(), or every bid at a binding reserve where no highest bid the shooting can
+    // tell from the reserve is low enough.
+    void solveShootingOrAtReserve(double tolerance);
     // True when the trajectory from the start meets the diagonal or stalls: its parameter was too
     // high. A bracket around the parameter lends the part where its two trajectories still agree.
     bool shoot(const Start &from, double parameter, Care care, const Bracket *bracket,
@@ -201,6 +204,7 @@ private:
 
     std::vector<double> m_checkpoints; // t from m_scaleT down to the floor
     int m_level = 0;
+    int m_closerCheckpoints = 0; // levels beyond the usual ones, once a result failed its check
     std::vector<Segment> m_segments;
     // The last two trusted points: the deepest (the bottom) and one above it, for the fill.
     double m_aboveT = 0;

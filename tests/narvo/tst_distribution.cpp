@@ -131,6 +131,35 @@ TEST(TruncatedNormal, cdfOverPdfIsAccurateToRoundingOnRandomSupports)
               << " times its condition and terms\n";
 }
 
+// With the mean exactly at the lower end every other term of F/f's series about it vanishes, and
+// a series that stopped at its first small term gave F/f = x there: F off by up to 2 %.
+// Means a hair off the lower end have such terms tiny but not zero.
+TEST(TruncatedNormal, cdfOverPdfKeepsItsSeriesWithTheMeanAtOrNearTheLowerEnd)
+{
+    std::mt19937_64 random(13);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int n = 0; n < 60; ++n) {
+        const double lower = (unit(random) - 0.5) * 10;
+        const double width = std::pow(10, (unit(random) - 0.5) * 4);
+        const double sigma = width * std::pow(10, (unit(random) - 0.7) * 2);
+        const double offsets[] = {0, 1e-12 * sigma, -1e-9 * sigma};
+        const double mean = lower + offsets[n % 3];
+        const Distribution d
+            = Distribution::truncatedNormal(lower, lower + width, mean, sigma * sigma);
+        for (int k = 0; k < 8; ++k) {
+            const double x = std::min(width, 0.25 * sigma) * unit(random);
+            if (!(x > 0))
+                continue;
+            const long double exact = normalRatioByQuadrature(lower, x, mean, sigma);
+            SCOPED_TRACE("support [" + std::to_string(lower) + ", +" + std::to_string(width)
+                         + "], mean - lower " + std::to_string(mean - lower) + ", deviation "
+                         + std::to_string(sigma) + ", x " + std::to_string(x));
+            // Within a quarter deviation of the mean F/f is well conditioned (condition < 2).
+            EXPECT_LE(static_cast<double>(std::fabs(d.cdfOverPdfAbove(x) - exact) / exact), 2e-15);
+        }
+    }
+}
+
 // Random density tables of 2 to 8 points over random supports. F is summed from the table's
 // trapezoids in long double; F/f must match it at random values, whichever piece holds them, and
 // a piece continued past its lower knot must give the F/f of its own density, a straight line

@@ -3,9 +3,11 @@
 #include "randomauction.h"
 #include "resultcheck.h"
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <numbers>
 #include <sstream>
 #include <string>
 
@@ -279,6 +281,38 @@ INSTANTIATE_TEST_SUITE_P(
             "2.25, 1.8, 1.938, 0.0273, 0, 5\n0, 0, 0, 0, 0, 0\n"
             "3.35, 1.5, 4.103, 0.0467, 0, 1\n0, 0, 0, 0, 0, 0\n0, 0, 0\n3, 0, 0\n0, 0, 0\n",
             "", [](const ResultCheck &) {}},
+        // F/f of a normal whose mean is the lower end lost all but its first term: the accounts
+        // failed the check. Two half-normals (sigma 0.1; the cut at 1 is 1e-23 of the mass).
+        FormerFault {"TruncatedNormalWithItsMeanAtTheLowerEndRefused",
+                     "1, 0, 0, 0.01, 0, 2\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                     "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                     "0, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         const double pi = std::numbers::pi;
+                         // The top bids the rival's mean value; the seller gets the lower value.
+                         EXPECT_NEAR(result.highestBid, 0.1 * std::sqrt(2 / pi), 1e-9);
+                         EXPECT_NEAR(result.revenue,
+                                     0.1 * std::sqrt(2.0) * (2 - std::sqrt(2.0)) / std::sqrt(pi),
+                                     1e-9);
+                     }},
+        // A strong bidder against one weak one, 11 points a line: one step of the sweep took
+        // the strong bidder's distance above his lower end from 1e-5 to 1e-9 and lost 2e-9 of
+        // the chances, with 100 points the grid kept the steps short.
+        FormerFault {"SweepStepAcrossTheStrongBiddersFallLostChances",
+                     "0, 0, 0, 0, 0, 0\n2.5, 0.65, 0, 0, 0, 1\n0, 0, 0, 0, 0, 0\n"
+                     "0, 0, 0, 0, 0, 0\n-0.274, -0.189, -0.684, -0.395, 7, 0\n"
+                     "2.9, 1.65, 0, 0, 0, 1\n0, 0, 0\n1, 11, 0\n0, 0, 0\n",
+                     "", [](const ResultCheck &) {}},
+        // Between two checkpoints the sweep's own errors grew as far as group 5's gap, where
+        // its F/f is small: reset at each checkpoint, its values jumped up to six-fold and the
+        // accounts failed by 9e-8.
+        FormerFault {"SweepErrorsGrowingBetweenCheckpointsBrokeTheAccounts",
+                     "0, 0, 0, 0, 0, 0\n3.65, 2.25, 4.281, 0.0146, 0, 1\n"
+                     "2.25, 1.8, 1.938, 0.0273, 0, 5\n0, 0, 0, 0, 0, 0\n"
+                     "3.35, 1.5, 4.103, 0.0467, 0, 1\n0, 0, 0, 0, 0, 0\n0, 0, 0\n3, 0, 0\n"
+                     "0, 0, 0\n",
+                     "", [](const ResultCheck &) {}},
         // Values above the reserve are 10 to 18 standard deviations above the mean, too rare
         // for double precision to hold: every bid is the reserve to within rounding, and no
         // trajectory could be started between them.
@@ -303,6 +337,27 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(result.highestBid, 103.2);
                          EXPECT_EQ(result.groupHighestBids[5], 103.2);
                      }},
+        // Values above the reserve 7.4 standard deviations out: their chance (2.7e-13) keeps
+        // the highest bid within 1e-12 of the reserve, closer than the shooting resolves, and
+        // every start was too high.
+        FormerFault {"HighestBidCloserToTheReserveThanTheShootingResolvesRefused",
+                     "10, 0, 0, 1, 0, 2\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                     "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                     "7.4, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_EQ(result.highestBid, 7.4);
+                         // Each of the two sells at the reserve when his value alone is above
+                         // it: the normal's tail over its half above the mean, by erfc.
+                         const double above = std::erfc(7.4 / std::sqrt(2.0)) / 2 / 0.5;
+                         EXPECT_NEAR(result.revenue / (2 * 7.4 * above), 1, 1e-6);
+                     }},
+        FormerFault {
+            "HighestBidCloserToTheReserveThanTheShootingResolvesRefusedInThreeGroups",
+            "6.4585, 3.7164, 4.0732, 0.05407, 0, 2\n6.2123, 4.0404, 4.0732, 0.05407, 0, 2\n"
+            "6.3850, 4.4711, 4.0732, 0.05407, 0, 3\n0, 0, 0, 0, 0, 0\n"
+            "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n5.8974, 0, 0\n3, 0, 0\n0, 0, 0\n",
+            "", [](const ResultCheck &result) { EXPECT_EQ(result.highestBid, 5.8974); }},
         FormerFault {"ValuesAboveTheReserveTooRareToTraceRefusedInTwoGroups",
                      "103.6, 101.95, 101.2, 0.0119, 0, 2\n104, 100, 100, 0.1, 0, 1\n"
                      "1.5, 0.5, 1, 0.2, 0, 3\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
