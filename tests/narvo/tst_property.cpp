@@ -33,11 +33,11 @@ class RandomValidInputs : public testing::TestWithParam<SeedCase>
 {
 };
 
-// No result that Narvo reports as an equilibrium fails the checks made from the files it wrote,
-// judged from those files alone. Narvo still refuses a few valid inputs; a refusal must be
-// clean: exit status 1 with the reason on the console and in Ind.out, and no graph file. The
-// refusals are counted and printed, so that the figure shows in every run of the tests.
-TEST_P(RandomValidInputs, neverGetAWrongEquilibrium)
+// Narvo solves every valid input, and no result that it reports as an equilibrium fails the
+// checks made from the files it wrote, judged from those files alone. A refusal of a valid input
+// is a fault of its own; it must at least be clean: exit status 1 with the reason on the console
+// and in Ind.out, and no graph file.
+TEST_P(RandomValidInputs, areSolvedAndTheFilesBearItOut)
 {
     RandomAuctions inputs(GetParam().seed);
     int refusals = 0;
@@ -53,6 +53,7 @@ TEST_P(RandomValidInputs, neverGetAWrongEquilibrium)
         const NarvoRun::Status status = NarvoRun(folder.path(), console).run();
         if (status != NarvoRun::Done) {
             ++refusals;
+            ADD_FAILURE() << "a valid input refused: " << console.str();
             EXPECT_EQ(status, NarvoRun::BadInput) << console.str();
             EXPECT_NE(console.str().find("Narvo: no equilibrium for this input: "),
                       std::string::npos)
