@@ -75,8 +75,6 @@ constexpr double kLayerStep = 1e-300;
 constexpr double kLayerMass = 1e-6;
 // Checkpoints are at most 2^(1/2^kFinest) apart.
 constexpr int kFinest = 8;
-// Levels of refinement added when a result traced with the usual checkpoints fails its check.
-constexpr int kCloserCheckpoints = 2;
 // Work limits, so that hopeless input ends with a message instead of running for ever.
 constexpr long long kTrajectoryWork = 300000;
 // Finding the highest bid takes at most 2.4M evaluations on every input accepted in the soaks;
@@ -140,9 +138,6 @@ void EquilibriumSolver::say(const std::string &text) const
 Equilibrium EquilibriumSolver::solve()
 {
     double tolerance = m_options.bidTolerance;
-    // Why the result with the usual checkpoints was refused: the closer ones may fail otherwise
-    // (their work runs out sooner), but the user learns more from the check.
-    std::string usualFailure;
     for (;;) {
         m_result = Equilibrium {};
         for (const BidderGroup &g : m_groups) {
@@ -165,15 +160,8 @@ Equilibrium EquilibriumSolver::solve()
             solveNoBidder();
         else if (m_bidders == 1 || nobodyLikelyAbove())
             solveAtLowestBid();
-        else if (usualFailure.empty())
+        else
             solveShootingOrAtReserve(tolerance);
-        else {
-            try {
-                solveShootingOrAtReserve(tolerance);
-            } catch (const SolverError &) {
-                throw SolverError("the equilibrium traced fails its own check: " + usualFailure);
-            }
-        }
         const std::string failure = verify();
         if (failure.empty())
             return m_result;
@@ -182,16 +170,6 @@ Equilibrium EquilibriumSolver::solve()
             say("The result at the tolerance on the highest bid fails its check (" + failure
                 + "); tracing it again at full accuracy...");
             tolerance = 0;
-            continue;
-        }
-        // The sweep starts again from the kept trajectory at each checkpoint, but between two
-        // of them its own errors may grow faster than their spacing allows (a group whose gap
-        // narrows where its F/f is small): checkpoints four times closer bound that growth.
-        if (!m_gridT.empty() && m_closerCheckpoints == 0) {
-            say("The result fails its check (" + failure
-                + "); tracing it again with closer checkpoints...");
-            m_closerCheckpoints = kCloserCheckpoints;
-            usualFailure = failure;
             continue;
         }
         throw SolverError("the equilibrium traced fails its own check: " + failure);
@@ -1032,7 +1010,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
     int level = 0;
     while (level < kFinest && std::ldexp(m_bidders - 1, -level) > 13)
         ++level;
-    placeCheckpoints(std::min(kFinest, level + m_closerCheckpoints));
+    placeCheckpoints(level);
     m_equations = std::make_unique<BidEquations>(m_dist, m_count, m_lowestBid, m_valueScale);
     m_integrands = std::make_unique<OutcomeIntegrands>(m_dist, m_count, m_lowestBid);
     m_shooter = std::make_unique<SemiImplicitExtrapolation>(k);

@@ -204,7 +204,6 @@ private:
 
     std::vector<double> m_checkpoints; // t from m_scaleT down to the floor
     int m_level = 0;
-    int m_closerCheckpoints = 0; // levels beyond the usual ones, once a result failed its check
     std::vector<Segment> m_segments;
     // The last two trusted points: the deepest (the bottom) and one above it, for the fill.
     double m_aboveT = 0;

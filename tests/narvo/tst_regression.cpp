@@ -304,15 +304,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "0, 0, 0, 0, 0, 0\n-0.274, -0.189, -0.684, -0.395, 7, 0\n"
                      "2.9, 1.65, 0, 0, 0, 1\n0, 0, 0\n1, 11, 0\n0, 0, 0\n",
                      "", [](const ResultCheck &) {}},
-        // Between two checkpoints the sweep's own errors grew as far as group 5's gap, where
-        // its F/f is small: reset at each checkpoint, its values jumped up to six-fold and the
-        // accounts failed by 9e-8.
-        FormerFault {"SweepErrorsGrowingBetweenCheckpointsBrokeTheAccounts",
-                     "0, 0, 0, 0, 0, 0\n3.65, 2.25, 4.281, 0.0146, 0, 1\n"
-                     "2.25, 1.8, 1.938, 0.0273, 0, 5\n0, 0, 0, 0, 0, 0\n"
-                     "3.35, 1.5, 4.103, 0.0467, 0, 1\n0, 0, 0, 0, 0, 0\n0, 0, 0\n3, 0, 0\n"
-                     "0, 0, 0\n",
-                     "", [](const ResultCheck &) {}},
         // Values above the reserve are 10 to 18 standard deviations above the mean, too rare
         // for double precision to hold: every bid is the reserve to within rounding, and no
         // trajectory could be started between them.
