@@ -1,6 +1,8 @@
 #include "meetingguide.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -119,17 +121,58 @@ TEST(MeetingGuide, findsTheRootOnFewTrialsBelowItWhereTheLawHolds)
     }
 }
 
-TEST(MeetingGuide, fallsBackToBisectionWhereTheDepthsAreNoise)
+// Depths that mislead the guide, as near the root where the integration's errors decide: the
+// bracket must still close on the root, on at most twice bisection's trials.
+struct Misleading
+{
+    std::string name;
+    std::function<double(double root, double parameter, std::mt19937_64 &random)> depth;
+    friend void PrintTo(const Misleading &m, std::ostream *out) { *out << m.name; }
+};
+
+class MeetingGuideMisled : public testing::TestWithParam<Misleading>
+{
+};
+
+TEST_P(MeetingGuideMisled, stillClosesOnTheRootWithinTwiceBisectionsTrials)
 {
     std::mt19937_64 random(8);
     std::uniform_real_distribution<double> unit(0, 1);
     for (int draw = 0; draw < 200; ++draw) {
-        const double root = unit(random);
-        const Search s = search(root, [&](double) { return unit(random); });
+        const double root = 0.05 + 0.9 * unit(random);
+        const Search s = search(
+            root, [&](double parameter) { return GetParam().depth(root, parameter, random); });
         EXPECT_LE(s.lowEnd, root);
         EXPECT_GE(s.highEnd, root);
         EXPECT_LE(s.trials, 80) << "draw " << draw;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Narvo, MeetingGuideMisled,
+    testing::Values(Misleading {"Noise",
+                                [](double, double, std::mt19937_64 &random) {
+                                    return std::uniform_real_distribution<double>(0, 1)(random);
+                                }},
+                    Misleading {"LawOfARootFarBelow",
+                                [](double root, double m, std::mt19937_64 &) {
+                                    return 0.01 * std::log(m - (root - 0.04));
+                                }},
+                    Misleading {"LawOfARootJustBelow",
+                                [](double root, double m, std::mt19937_64 &) {
+                                    return 0.01 * std::log(m - (root - 1e-9));
+                                }},
+                    Misleading {"CurvedLaw",
+                                [](double root, double m, std::mt19937_64 &) {
+                                    const double log = std::log(m - root);
+                                    return 0.01 * log - 0.002 * log * log;
+                                }},
+                    Misleading {"DepthsThatStopFallingNearTheRoot",
+                                [](double root, double m, std::mt19937_64 &random) {
+                                    const double noise
+                                        = std::uniform_real_distribution<double>(0, 1e-3)(random);
+                                    return 0.01 * std::log(std::max(m - root, 1e-6)) + noise;
+                                }}),
+    [](const auto &info) { return info.param.name; });
 
 } // namespace
