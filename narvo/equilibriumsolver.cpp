@@ -1,6 +1,7 @@
 #include "equilibriumsolver.h"
 
 #include "equilibriumcheck.h"
+#include "meetingguide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -546,8 +547,10 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
         return any;
     };
     for (; m < m_checkpoints.size(); ++m) {
-        if (!reach(m_checkpoints[m]))
+        if (!reach(m_checkpoints[m])) {
+            trace.end = t;
             return verdict == Verdict::High;
+        }
         trace.samples[m] = Sample {y, m_equations->entered()};
         if (departed(m)) {
             // Its deviation now dwarfs what a looser tolerance can add; the verdict is rechecked
@@ -556,9 +559,12 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
                 trace.certain = false;
                 setTolerance(std::max(kTailTolerance, loose ? kLooseTolerance : 0.0));
             }
-            return !reach(m_checkpoints.back()) && verdict == Verdict::High;
+            const bool high = !reach(m_checkpoints.back()) && verdict == Verdict::High;
+            trace.end = t;
+            return high;
         }
     }
+    trace.end = t;
     return false;
 }
 
@@ -677,6 +683,12 @@ void EquilibriumSolver::bisect(Bracket &bracket, const Family &family, double wi
         end = highEnd ? std::min(limit, end + widen) : std::max(limit, end - widen);
         endTrace = Trace {};
     };
+    // The restarts (highestT given) bisect to the last digit of the mix, most of their trials
+    // above the root; those tell how far above it they started.
+    const bool restart = highestT >= 0;
+    MeetingGuide guide;
+    if (restart && !bracket.highTrace.samples.empty())
+        guide.meet(bracket.high, bracket.highTrace.end);
     for (;;) {
         const double mid = bracket.low + (bracket.high - bracket.low) / 2;
         // Where the trajectories that bracket the root already agree as deep as the results
@@ -694,15 +706,23 @@ void EquilibriumSolver::bisect(Bracket &bracket, const Family &family, double wi
             const Care care = bracket.high - bracket.low > std::max(looseWidth, width) ? Care::Loose
                 : careful ? Care::Certain
                           : Care::Tight;
+            double at = mid;
+            if (restart) {
+                const double aimed = guide.next(bracket.low, bracket.high, mid);
+                if (family.splittable(bracket.low, aimed, bracket.high))
+                    at = aimed;
+            }
             Trace trace;
-            const bool high = trial(mid, care, trace);
+            const bool high = trial(at, care, trace);
+            if (restart)
+                guide.record(at, high, trace.end);
             double &end = high ? bracket.high : bracket.low;
             Trace &endTrace = high ? bracket.highTrace : bracket.lowTrace;
             if (!endTrace.samples.empty()) {
                 bracket.outside = end;
                 bracket.outsideTrace = std::move(endTrace);
             }
-            end = mid;
+            end = at;
             endTrace = std::move(trace);
             continue;
         }

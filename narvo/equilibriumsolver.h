@@ -70,6 +70,7 @@ private:
         // The checkpoint the integration went on from; the samples above it were lent by a
         // bracket, and the verdict belongs to the integration from this one.
         std::size_t integratedFrom = 0;
+        double end = 0; // t where the integration stopped
     };
     // Where a trajectory starts; entered < 0: at the top, where the groups that bid there are
     // found first.
@@ -130,7 +131,8 @@ private:
     // Narrows the bracket until the parameter cannot be split any more, or its width is below
     // width, or its trajectories agree as deep as the results need below the highest bid lowest
     // bid + highestT (< 0: the bracket's low end); with loose trajectories while it is wider than
-    // looseWidth. The two final verdicts are certain.
+    // looseWidth. The two final verdicts are certain. On the restarts a MeetingGuide picks the
+    // trials; the bracket still moves by verdicts alone.
     void bisect(Bracket &bracket, const Family &family, double width, double looseWidth,
                 double highestT);
     // Fills the checkpoints where the bracket's trajectories differ so little that an
