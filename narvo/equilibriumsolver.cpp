@@ -373,7 +373,8 @@ void EquilibriumSolver::answerFaint()
         // Its highest bid is where its highest type is indifferent, as for an active group of the
         // same upper end (whose highest type follows the same condition there); else between
         // the two points of the fine grid around it, where the gap is linear to their spacing.
-        double top = m_gridT.back();
+        // Types whose best reply lies above the common highest bid bid that, which wins for sure.
+        double top = m_result.highestBid - m_lowestBid;
         const auto same = std::find_if(m_dist.begin(), m_dist.end(),
                                        [&](const Distribution *d) { return d->upper() == upper; });
         if (same != m_dist.end()) {
@@ -387,9 +388,10 @@ void EquilibriumSolver::answerFaint()
                 if (high < 0)
                     continue;
                 const double low = excess(n - 1);
-                top = std::isfinite(high) && high > low
-                    ? m_gridT[n - 1] - low * (m_gridT[n] - m_gridT[n - 1]) / (high - low)
-                    : m_gridT[n];
+                top = std::min(top,
+                               std::isfinite(high) && high > low ? m_gridT[n - 1]
+                                       - low * (m_gridT[n] - m_gridT[n - 1]) / (high - low)
+                                                                 : m_gridT[n]);
                 break;
             }
         }
