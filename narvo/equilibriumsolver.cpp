@@ -388,10 +388,11 @@ void EquilibriumSolver::answerFaint()
                 if (high < 0)
                     continue;
                 const double low = excess(n - 1);
-                top = std::min(top,
-                               std::isfinite(high) && high > low ? m_gridT[n - 1]
-                                       - low * (m_gridT[n] - m_gridT[n - 1]) / (high - low)
-                                                                 : m_gridT[n]);
+                const double step = m_gridT[n] - m_gridT[n - 1];
+                const double crossing = std::isfinite(high) && high > low
+                    ? m_gridT[n - 1] - low * step / (high - low)
+                    : m_gridT[n];
+                top = std::min(top, crossing);
                 break;
             }
         }
