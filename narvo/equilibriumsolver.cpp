@@ -76,6 +76,9 @@ constexpr double kLayerStep = 1e-300;
 constexpr double kLayerMass = 1e-6;
 // Checkpoints are at most 2^(1/2^kFinest) apart.
 constexpr int kFinest = 8;
+// A group whose bidders together reach above the lowest bid with a smaller chance changes no
+// figure by more than the rounding of a probability.
+constexpr double kFaintChance = 1e-16;
 // Work limits, so that hopeless input ends with a message instead of running for ever.
 constexpr long long kTrajectoryWork = 300000;
 // Finding the highest bid takes at most 2.4M evaluations on every input accepted in the soaks;
@@ -151,6 +154,7 @@ Equilibrium EquilibriumSolver::solve()
         m_count.clear();
         m_dist.clear();
         m_target.clear();
+        m_faint.clear();
         m_bidders = 0;
         m_gridT.clear();
         m_gridState.clear();
@@ -163,6 +167,11 @@ Equilibrium EquilibriumSolver::solve()
             solveAtLowestBid();
         else
             solveShootingOrAtReserve(tolerance);
+        if (!m_faint.empty() && m_gridT.empty()) {
+            // Bids without a sweep (every bid at the lowest bid) take every group as it is.
+            m_faintAllowed = false;
+            continue;
+        }
         const std::string failure = verify();
         if (failure.empty())
             return m_result;
@@ -274,8 +283,18 @@ void EquilibriumSolver::findLowestBid()
     std::stable_sort(candidates.begin(), candidates.end(), [this](std::size_t a, std::size_t b) {
         return m_groups[a].distribution.upper() > m_groups[b].distribution.upper();
     });
+    // Faint groups are left out only where at least two bidders remain to bid against each other.
+    int others = 0;
+    for (std::size_t g : candidates) {
+        if (m_groups[g].distribution.upper() > m_lowestBid && !faint(g))
+            others += m_groups[g].bidders;
+    }
     for (std::size_t g : candidates) {
         const Distribution &d = m_groups[g].distribution;
+        if (d.upper() > m_lowestBid && m_faintAllowed && others >= 2 && faint(g)) {
+            m_faint.push_back(g);
+            continue;
+        }
         if (d.upper() > m_lowestBid) {
             m_active.push_back(g);
             m_count.push_back(m_groups[g].bidders);
@@ -288,6 +307,82 @@ void EquilibriumSolver::findLowestBid()
     }
     m_result.lowestBid = static_cast<double>(m_lowestBid);
     m_result.highestBid = m_result.lowestBid;
+}
+
+bool EquilibriumSolver::faint(std::size_t g) const
+{
+    // Such a group's chance stays 1 to within kFaintChance at every bid, so it moves nobody's
+    // chance, and its own chances and payments lie far below what any figure shows; the
+    // equations would still follow its values through the part without mass, in layers thinner
+    // than the shooting can resolve. A group whose lower end sets the lowest bid is never faint.
+    const Distribution &d = m_groups[g].distribution;
+    return d.lower() < m_lowestBid
+        && m_groups[g].bidders * -std::expm1(d.logCdf(m_lowestBid)) < kFaintChance;
+}
+
+double EquilibriumSolver::bestResponse(std::size_t g, double t, const State &state) const
+{
+    return std::min(m_groups[g].distribution.upper(), m_lowestBid + t + bestGap(t, state));
+}
+
+double EquilibriumSolver::bestGap(double t, const State &state) const
+{
+    // Type v's payoff (v - b) H(b) against the groups that bid at b is largest where
+    // 1/(v - b) = H'/H, which is S over those groups: each one's first-order condition summed.
+    double sum = 0;
+    int bidding = 0;
+    for (std::size_t i = 0; i < m_active.size(); ++i) {
+        if (t < m_highestT[i]) {
+            sum += m_count[i] / m_equations->gap(i, t, state[i]);
+            bidding += m_count[i];
+        }
+    }
+    if (bidding < 2 || !(sum > 0))
+        return std::numeric_limits<double>::infinity();
+    return (bidding - 1) / sum;
+}
+
+void EquilibriumSolver::answerFaint()
+{
+    for (std::size_t g : m_faint) {
+        const double upper = m_groups[g].distribution.upper();
+        GroupOutcome &out = m_result.groups[g];
+        out.active = true;
+        out.lowestType = m_lowestBid;
+        // Its highest bid is where its highest type is indifferent, as for an active group of the
+        // same upper end (whose highest type follows the same condition there); else between
+        // the two points of the fine grid around it, where the gap is linear to their spacing.
+        // Types whose best reply lies above the common highest bid bid that, which wins for sure.
+        double top = m_result.highestBid - m_lowestBid;
+        const auto same = std::find_if(m_dist.begin(), m_dist.end(),
+                                       [&](const Distribution *d) { return d->upper() == upper; });
+        if (same != m_dist.end()) {
+            top = m_highestT[static_cast<std::size_t>(same - m_dist.begin())];
+        } else {
+            const auto excess = [&](std::size_t n) {
+                return m_lowestBid + m_gridT[n] + bestGap(m_gridT[n], m_gridState[n]) - upper;
+            };
+            for (std::size_t n = 1; n < m_gridT.size(); ++n) {
+                const double high = excess(n);
+                if (high < 0)
+                    continue;
+                const double low = excess(n - 1);
+                const double step = m_gridT[n] - m_gridT[n - 1];
+                const double crossing = std::isfinite(high) && high > low
+                    ? m_gridT[n - 1] - low * step / (high - low)
+                    : m_gridT[n];
+                top = std::min(top, crossing);
+                break;
+            }
+        }
+        out.highestBid = m_lowestBid + top;
+        for (std::size_t k = 0; k < m_result.bids.size(); ++k) {
+            const std::size_t n = 4 * k;
+            out.values.push_back(m_result.bids[k] >= out.highestBid
+                                     ? upper
+                                     : bestResponse(g, m_gridT[n], m_gridState[n]));
+        }
+    }
 }
 
 void EquilibriumSolver::solveNoBidder()
@@ -1210,6 +1305,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
     }
     m_result.evaluations = m_shooter->evaluations();
     sweep();
+    answerFaint();
 }
 
 double EquilibriumSolver::vanishing(std::size_t i, double t, double s) const
@@ -1652,8 +1748,13 @@ std::string EquilibriumSolver::verify()
         group.expectedPayoff = out.expectedPayoff;
         const auto i = static_cast<std::size_t>(std::find(m_active.begin(), m_active.end(), g)
                                                 - m_active.begin());
+        const bool faintGroup = std::find(m_faint.begin(), m_faint.end(), g) != m_faint.end();
         for (std::size_t n = 0; n < bids.size(); ++n) {
-            if (i == m_active.size() || points.empty() || bids[n] >= out.highestBid) {
+            if (faintGroup && !points.empty() && bids[n] < out.highestBid) {
+                const double v = bestResponse(g, points[n].first, points[n].second);
+                group.values.push_back(v);
+                group.above.push_back(v - d.lower());
+            } else if (i == m_active.size() || points.empty() || bids[n] >= out.highestBid) {
                 group.values.push_back(d.upper());
                 group.above.push_back(d.upper() - d.lower());
             } else {

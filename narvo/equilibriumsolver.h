@@ -124,6 +124,16 @@ private:
     // solveShooting(), or every bid at a binding reserve where no highest bid the shooting can
     // tell from the reserve is low enough.
     void solveShootingOrAtReserve(double tolerance);
+    // Whether group g reaches above the lowest bid with so small a chance that it changes no
+    // figure: a truncated normal whose values there lie many deviations above its mean.
+    bool faint(std::size_t g) const;
+    // The value of a faint group that bids lowest bid + t against the active groups' state there:
+    // its bidders win too rarely to move anyone else's chance, so each best-responds alone.
+    double bestResponse(std::size_t g, double t, const State &state) const;
+    // v - b of that best response, infinite where fewer than two bidders bid at b.
+    double bestGap(double t, const State &state) const;
+    // The bids of the faint groups, from the grid of the sweep.
+    void answerFaint();
     // True when the trajectory from the start meets the diagonal or stalls: its parameter was too
     // high. A bracket around the parameter lends the part where its two trajectories still agree.
     bool shoot(const Start &from, double parameter, Care care, const Bracket *bracket,
@@ -195,6 +205,10 @@ private:
     std::vector<int> m_count;
     std::vector<const Distribution *> m_dist;
     std::vector<double> m_target; // phi_i at the lowest bid
+    // Groups left out of the shooting though some of their values lie above the lowest bid, as
+    // faint() tells; they are given their best responses afterwards.
+    std::vector<std::size_t> m_faint;
+    bool m_faintAllowed = true;
     int m_bidders = 0;
     double m_lowestBid = 0;
     double m_scaleT = 0; // largest possible highest bid minus the lowest bid

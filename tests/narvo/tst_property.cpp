@@ -3,6 +3,7 @@
 #include "randomauction.h"
 #include "resultcheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -17,9 +18,11 @@ namespace {
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kInputsPerSeed = 6;
 constexpr int kKinks = 4;
+constexpr int kFaint = 3;
 #else
 constexpr int kInputsPerSeed = 50;
 constexpr int kKinks = 10;
+constexpr int kFaint = 8;
 #endif
 
 struct SeedCase
@@ -177,6 +180,73 @@ TEST(ValuesAboveTheReserveTooRare, everyBidIsTheReserveAndTheFilesBearItOut)
             continue;
         EXPECT_EQ(check.highestBid, reserve);
         EXPECT_LT(check.revenue, 1e-12 * reserve);
+    }
+}
+
+// The figure after a label of Ind.out, as written there.
+std::string figureAfter(const std::string &report, const std::string &label)
+{
+    const auto at = report.find(label);
+    if (at == std::string::npos)
+        return "";
+    const auto start = report.find_first_not_of(' ', at + label.size());
+    return report.substr(start, report.find('\n', start) - start);
+}
+
+// Two to four groups of truncated normals, solved; then the same with a group added whose
+// values lie at least 9.5 deviations below the lowest bid but reach above it (chance < 1e-19
+// per bidder). That group wins too rarely to change any figure: the common highest bid, the
+// lowest bid and the revenue stay as they were, digit for digit, and its own bids (its best
+// replies to the others) are borne out by the files like everyone else's.
+TEST(GroupAlmostNeverAboveTheLowestBid, changesNoFigureAndItsBidsAreBorneOut)
+{
+    std::mt19937_64 random(1613);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto between = [&](double low, double high) { return low + (high - low) * unit(random); };
+    for (int n = 1; n <= kFaint; ++n) {
+        const int groups = 2 + static_cast<int>(3 * unit(random));
+        std::string lines;
+        for (int g = 0; g < 5; ++g) {
+            char line[128] = "0, 0, 0, 0, 0, 0\n";
+            if (g < groups) {
+                const double low = between(0, 1);
+                const double high = low + between(0.3, 1.5);
+                std::snprintf(line, sizeof line, "%.6g, %.6g, %.4g, %.4g, 0, %d\n", high, low,
+                              between(low - 0.5, high + 0.5), between(0.01, 0.5),
+                              2 + static_cast<int>(3 * unit(random)));
+            }
+            lines += line;
+        }
+        const std::string tail = "0, 0, 0\n3, 40, 0\n0, 0, 0\n";
+        const std::string without = lines + "0, 0, 0, 0, 0, 0\n" + tail;
+        SCOPED_TRACE("input " + std::to_string(n) + ":\n" + without);
+        TemporaryFolder folder;
+        ResultCheck check;
+        if (!solvedAndBorneOut(folder, without, check))
+            continue;
+        const std::string report = folder.read("Ind.out");
+        const double lowest = std::stod(figureAfter(report, "Lowest bid:"));
+        const double upper = lowest + between(0.05, 1.5) * (check.highestBid - lowest);
+        const double lower = lowest - between(0.05, 1);
+        char faint[128];
+        std::snprintf(faint, sizeof faint, "%.6g, %.6g, %.6g, %.4g, 0, %d\n", upper, lower, lower,
+                      std::pow((lowest - lower) / between(10, 14), 2),
+                      1 + static_cast<int>(4 * unit(random)));
+        const std::string with = lines + faint + tail;
+        SCOPED_TRACE("with:\n" + with);
+        TemporaryFolder other;
+        ResultCheck withFaint;
+        if (!solvedAndBorneOut(other, with, withFaint))
+            continue;
+        const std::string otherReport = other.read("Ind.out");
+        for (const char *label :
+             {"Common highest bid:", "Lowest bid:", "Seller's expected revenue:"})
+            EXPECT_EQ(figureAfter(otherReport, label), figureAfter(report, label)) << label;
+        EXPECT_GT(withFaint.groupHighestBids[5], lowest);
+        // The table of Ind.out rounds every group's highest bid alike.
+        EXPECT_LE(withFaint.groupHighestBids[5],
+                  *std::max_element(withFaint.groupHighestBids.begin(),
+                                    withFaint.groupHighestBids.begin() + 5));
     }
 }
 

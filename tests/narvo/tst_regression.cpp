@@ -27,6 +27,16 @@ class FormerlyWrongOrRefused : public testing::TestWithParam<FormerFault>
 {
 };
 
+// Groups 1 and 2, of the given upper end, reach above the lowest bid 0.5 with a chance of 1e-19.
+std::string almostNeverAboveTheLowestBid(const std::string &upperEnd)
+{
+    return upperEnd + ", 0.2, 0.2496, 0.000787, 0, 3\n" + upperEnd
+        + ", 0.2, 0.2564, 0.000718, 0, 3\n"
+          "1.35, 0.45, 0.08785, 2.24, 0, 5\n1.45, 0.15, 1.123, 6.72, 0, 3\n"
+          "1.05, 0.2, 1.314, 1.56, 0, 4\n0.55, 0.5, 0.4757, 1.65e-05, 0, 4\n"
+          "0, 5E-7, 0\n3, 59, 0\n0, 0, 0\n";
+}
+
 TEST_P(FormerlyWrongOrRefused, nowGetsAnEquilibriumItsFilesBearOut)
 {
     const FormerFault &c = GetParam();
@@ -304,6 +314,25 @@ INSTANTIATE_TEST_SUITE_P(
                      "0, 0, 0, 0, 0, 0\n-0.274, -0.189, -0.684, -0.395, 7, 0\n"
                      "2.9, 1.65, 0, 0, 0, 1\n0, 0, 0\n1, 11, 0\n0, 0, 0\n",
                      "", [](const ResultCheck &) {}},
+        // Groups 1 and 2 reach above the lowest bid with a chance of 1e-19: where they
+        // start to bid their F/f is 1e24, and the shooting could not follow their values down
+        // to the lowest bid; the fill then lost 4e-8 of the accounts.
+        FormerFault {"GroupsAlmostNeverAboveTheLowestBidBrokeTheAccounts",
+                     almostNeverAboveTheLowestBid("0.55"), "",
+                     [](const ResultCheck &result) {
+                         // As without groups 1 and 2, which start with group 6, whose highest
+                         // type follows the same condition there.
+                         EXPECT_NEAR(result.highestBid, 1.24685393376, 1e-9);
+                         EXPECT_EQ(result.groupHighestBids[0], result.groupHighestBids[5]);
+                         EXPECT_EQ(result.groupHighestBids[1], result.groupHighestBids[5]);
+                     }},
+        FormerFault {"GroupsAlmostNeverAboveTheLowestBidWithAnUpperEndOfTheirOwn",
+                     almostNeverAboveTheLowestBid("0.56"), "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 1.24685393376, 1e-9);
+                         EXPECT_GT(result.groupHighestBids[0], result.groupHighestBids[5]);
+                         EXPECT_LT(result.groupHighestBids[0], 0.56);
+                     }},
         // Values above the reserve are 10 to 18 standard deviations above the mean, too rare
         // for double precision to hold: every bid is the reserve to within rounding, and no
         // trajectory could be started between them.
