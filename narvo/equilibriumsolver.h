@@ -133,6 +133,14 @@ private:
     // looseWidth. The two final verdicts are certain.
     void bisect(Bracket &bracket, const Family &family, double width, double looseWidth,
                 double highestT);
+    // bisect() on the highest bid, refining every checkpoint from firstLevel on while the
+    // bracket's trajectories part before the first one.
+    void bisectHighest(Bracket &bracket, const Family &family, double tolerance, int firstLevel,
+                       double highestT);
+    // Where the highest bid lies so close to the ceiling that its rounding decides the top
+    // group's gap, the highest bid again, now on that gap itself: true, with the bracket and the
+    // family replaced, where that bracket's trajectories agree for a while.
+    bool shootBelowCeiling(Bracket &highest, double tolerance, int firstLevel, Family &family);
     // Fills the checkpoints where the bracket's trajectories differ so little that an
     // interpolation in the parameter is exact to the tolerance; returns the first one left.
     std::size_t inherit(double parameter, double start, Care care, const Bracket &bracket,

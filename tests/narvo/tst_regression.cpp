@@ -366,6 +366,22 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_EQ(result.groupHighestBids[0], 103.2);
                          EXPECT_EQ(result.groupHighestBids[1], 103.2);
+                     }},
+        // The strong bidder (power 7.5 on [1.55, 2.9]) wins almost surely: the five rivals'
+        // top type, at 1.55, bids within 1.4e-9 of its value. A start given by its bid kept the
+        // rival's gap only to parts in 1e7, and the two starts one rounding apart that bracket
+        // the highest bid parted at once.
+        FormerFault {"HighestBidAHairBelowTheCeilingTooUnstable",
+                     "0, 0, 0, 0, 0, 0\n0.487, 2.8, -0.601, -0.429, 7, 0\n2.9, 1.55, 7.5, 0, 0, 1\n"
+                     "0, 0, 0, 0, 0, 0\n1.45, 1.35, 0.22, 0, 0, 3\n1.55, 1.35, 0.76, 0, 0, 5\n"
+                     "0, 5E-10, 0\n2, 57, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_LT(result.highestBid, 1.55);
+                         EXPECT_GT(result.highestBid, 1.55 - 1e-7);
+                         // He pays about the rivals' top value, and they do not reach 1.55.
+                         EXPECT_LT(result.revenue, 1.55);
+                         EXPECT_GT(result.revenue, 1.55 - 1e-6);
                      }}),
     [](const auto &info) { return info.param.name; });
 
