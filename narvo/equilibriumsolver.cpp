@@ -71,8 +71,10 @@ constexpr double kSmallestStep = 1e-12;
 constexpr double kLayer = 1e-9;
 constexpr double kLayerStep = 1e-300;
 // A gap that collapses while the chance to lie below the value changes by less than this (in
-// logarithm) is a fall through such a part, not a run into the diagonal.
-constexpr double kLayerMass = 1e-6;
+// logarithm) is a fall through such a part, not a run into the diagonal. A fall through the top
+// 7 standard deviations of a normal's tail moves it by 5e-5 and may still slow down well short of
+// the diagonal; a trajectory that does run into it stalls there all the same, only later.
+constexpr double kLayerMass = 1e-3;
 // Checkpoints are at most 2^(1/2^kFinest) apart.
 constexpr int kFinest = 8;
 // Levels of refinement added when a result traced with the usual checkpoints fails its check.

@@ -382,7 +382,21 @@ INSTANTIATE_TEST_SUITE_P(
                          // He pays about the rivals' top value, and they do not reach 1.55.
                          EXPECT_LT(result.revenue, 1.55);
                          EXPECT_GT(result.revenue, 1.55 - 1e-6);
-                     }}),
+                     }},
+        // Group 2's values fall from its upper end, 6.9 standard deviations out, through a
+        // part that holds 4.6e-5 of its chance: read as a run into the diagonal by every tight
+        // trajectory while the loose ones passed it, the search for the highest bid overturned
+        // its own verdicts until it ran out of work.
+        FormerFault {
+            "FallThroughAFarTailReadAsARunIntoTheDiagonal",
+            "0, 0, 0, 0, 0, 0\n5.3, 3.7, 2.968, 0.114, 0, 2\n4.95, 3.7, 3.196, 0.00848, 0, 5\n"
+            "4.6, 3.7, 4.538, 1.1, 0, 4\n0, 0, 0, 0, 0, 0\n4.75, 3.7, 5.219, 0.0212, 0, 1\n"
+            "0, 0, 0\n3, 11, 0\n0, 0, 0\n",
+            "",
+            [](const ResultCheck &result) {
+                // As found with 11 to 100 points a line.
+                EXPECT_NEAR(result.highestBid, 4.566564, 1e-6);
+            }}),
     [](const auto &info) { return info.param.name; });
 
 // Two bidders whose values lie 10 standard deviations above their mean, all of them below a
