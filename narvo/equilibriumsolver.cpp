@@ -79,6 +79,9 @@ constexpr double kLayerMass = 1e-3;
 constexpr int kFinest = 8;
 // Levels of refinement added when a result traced with the usual checkpoints fails its check.
 constexpr int kCloserCheckpoints = 2;
+// And that retry traces at least as deep as this many output points would need: with few points
+// the usual depth may leave half the range to the fill.
+constexpr int kDeeperPoints = 50;
 // Work limits, so that hopeless input ends with a message instead of running for ever.
 constexpr long long kTrajectoryWork = 300000;
 // Finding the highest bid takes at most 2.4M evaluations on every input accepted in the soaks;
@@ -971,7 +974,9 @@ double EquilibriumSolver::strongPayoffBelow(double t, const Sample &sample) cons
 
 bool EquilibriumSolver::coversGrid(double t, double highestT) const
 {
-    return t <= highestT / (m_options.points - 1);
+    const int points
+        = m_closerCheckpoints > 0 ? std::max(m_options.points, kDeeperPoints) : m_options.points;
+    return t <= highestT / (points - 1);
 }
 
 double EquilibriumSolver::massBelow(double t, const Sample &sample) const

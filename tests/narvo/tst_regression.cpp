@@ -396,6 +396,18 @@ INSTANTIATE_TEST_SUITE_P(
             [](const ResultCheck &result) {
                 // As found with 11 to 100 points a line.
                 EXPECT_NEAR(result.highestBid, 4.566564, 1e-6);
+            }},
+        // The same with 3 points a line: the traced part had to cover only half the range, the
+        // fitted power the rest, and the accounts failed by 7e-5, closer checkpoints or not.
+        FormerFault {
+            "FewPointsLeftHalfTheRangeToTheFit",
+            "0, 0, 0, 0, 0, 0\n5.3, 3.7, 2.968, 0.114, 0, 2\n4.95, 3.7, 3.196, 0.00848, 0, 5\n"
+            "4.6, 3.7, 4.538, 1.1, 0, 4\n0, 0, 0, 0, 0, 0\n4.75, 3.7, 5.219, 0.0212, 0, 1\n"
+            "0, 0, 0\n3, 3, 0\n0, 0, 0\n",
+            "",
+            [](const ResultCheck &result) {
+                EXPECT_NEAR(result.highestBid, 4.566564, 1e-6);
+                EXPECT_NEAR(result.revenue, 4.537136, 1e-6);
             }}),
     [](const auto &info) { return info.param.name; });
 
