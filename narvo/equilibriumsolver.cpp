@@ -71,10 +71,8 @@ constexpr double kSmallestStep = 1e-12;
 constexpr double kLayer = 1e-9;
 constexpr double kLayerStep = 1e-300;
 // A gap that collapses while the chance to lie below the value changes by less than this (in
-// logarithm) is a fall through such a part, not a run into the diagonal. A fall through the top
-// 7 standard deviations of a normal's tail moves it by 5e-5 and may still slow down well short of
-// the diagonal; a trajectory that does run into it stalls there all the same, only later.
-constexpr double kLayerMass = 1e-3;
+// logarithm) is a fall through such a part, not a run into the diagonal.
+constexpr double kLayerMass = 1e-6;
 // Checkpoints are at most 2^(1/2^kFinest) apart.
 constexpr int kFinest = 8;
 // Levels of refinement added when a result traced with the usual checkpoints fails its check.
@@ -507,6 +505,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     Verdict verdict = Verdict::None;
     State lastGaps(y.size());
     State lastLogCdf(y.size());
+    State lastSpeed(y.size());
     double lastT = std::numeric_limits<double>::infinity();
     const auto logCdf = [&](std::size_t i, double at, const State &now) {
         return m_dist[i]->logCdfAbove(m_equations->above(i, at, now[i]));
@@ -520,6 +519,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
             for (std::size_t i = 0; i < entered; ++i) {
                 lastGaps[i] = m_equations->gap(i, at, now[i]);
                 lastLogCdf[i] = logCdf(i, at, now);
+                lastSpeed[i] = m_equations->gapSlope(i, slope[i]);
             }
             lastT = at;
             return true;
@@ -527,7 +527,12 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
         for (std::size_t i = 0; i < entered; ++i) {
             const double gap = m_equations->gap(i, at, now[i]);
             const double speed = m_equations->gapSlope(i, slope[i]);
-            if (!(speed > 0))
+            // A gap that runs into the diagonal closes ever faster; one that closes ever slower
+            // is leaving a fall through a part of next to no mass, which may have carried a
+            // far tail's 5e-5 of the chance and still stop well short of the diagonal.
+            const bool slowing = speed < lastSpeed[i];
+            lastSpeed[i] = speed;
+            if (!(speed > 0) || slowing)
                 continue;
             // A group whose density all but vanishes over part of its support falls through
             // that part as fast, most often to a gap it keeps, and its chance to lie below
