@@ -79,6 +79,9 @@ constexpr int kFinest = 8;
 // A group whose bidders together reach above the lowest bid with a smaller chance changes no
 // figure by more than the rounding of a probability.
 constexpr double kFaintChance = 1e-16;
+// The restarts trace at least as deep as this many output points would need: with a few points
+// the grid alone would leave up to half the range to the fill.
+constexpr int kDeeperPoints = 50;
 // Work limits, so that hopeless input ends with a message instead of running for ever.
 constexpr long long kTrajectoryWork = 300000;
 // Finding the highest bid takes at most 2.4M evaluations on every input accepted in the soaks;
@@ -96,6 +99,8 @@ constexpr long long kSweepWork = 3000000;
 // the step does to the outcome's integrals (a two-bidder case lost 2e-9 of the chances in one
 // step across a fall from 1e-5 to 1e-9): such a step is taken again in halves.
 constexpr double kStrongFall = 16;
+// A highest bid this close to the ceiling (relative to it) is shot again on the top rival's gap.
+constexpr double kHairBelowCeiling = 1e-6;
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 // Gauss-Legendre on many panels, for the few integrals over values.
@@ -574,6 +579,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     Verdict verdict = Verdict::None;
     State lastGaps(y.size());
     State lastLogCdf(y.size());
+    State lastSpeed(y.size());
     double lastT = std::numeric_limits<double>::infinity();
     const auto logCdf = [&](std::size_t i, double at, const State &now) {
         return m_dist[i]->logCdfAbove(m_equations->above(i, at, now[i]));
@@ -587,6 +593,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
             for (std::size_t i = 0; i < entered; ++i) {
                 lastGaps[i] = m_equations->gap(i, at, now[i]);
                 lastLogCdf[i] = logCdf(i, at, now);
+                lastSpeed[i] = m_equations->gapSlope(i, slope[i]);
             }
             lastT = at;
             return true;
@@ -594,7 +601,12 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
         for (std::size_t i = 0; i < entered; ++i) {
             const double gap = m_equations->gap(i, at, now[i]);
             const double speed = m_equations->gapSlope(i, slope[i]);
-            if (!(speed > 0))
+            // A gap that runs into the diagonal closes ever faster; one that closes ever slower
+            // is leaving a fall through a part of next to no mass, which may have carried a
+            // far tail's 5e-5 of the chance and still stop well short of the diagonal.
+            const bool slowing = speed < lastSpeed[i];
+            lastSpeed[i] = speed;
+            if (!(speed > 0) || slowing)
                 continue;
             // A group whose density all but vanishes over part of its support falls through
             // that part as fast, most often to a gap it keeps, and its chance to lie below
@@ -1060,7 +1072,8 @@ double EquilibriumSolver::strongPayoffBelow(double t, const Sample &sample) cons
 
 bool EquilibriumSolver::coversGrid(double t, double highestT) const
 {
-    return t <= highestT / (m_options.points - 1);
+    const int points = std::max(m_options.points, kDeeperPoints);
+    return t <= highestT / (points - 1);
 }
 
 double EquilibriumSolver::massBelow(double t, const Sample &sample) const
@@ -1125,7 +1138,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
     int level = 0;
     while (level < kFinest && std::ldexp(m_bidders - 1, -level) > 13)
         ++level;
-    placeCheckpoints(level);
+    const int firstLevel = level;
     m_equations = std::make_unique<BidEquations>(m_dist, m_count, m_lowestBid, m_valueScale);
     m_integrands = std::make_unique<OutcomeIntegrands>(m_dist, m_count, m_lowestBid);
     m_shooter = std::make_unique<SemiImplicitExtrapolation>(k);
@@ -1143,16 +1156,14 @@ void EquilibriumSolver::solveShooting(double tolerance)
     Bracket highest;
     highest.high = highest.ceiling = m_scaleT;
     m_workLimit = kHighestBidWork;
-    for (;;) {
-        bisect(highest, top, tolerance, kLooseWidth * m_scaleT, -1);
-        if (trustedCheckpoint(highest, highest.low) != kNone || !refineCheckpoints())
-            break;
-        say("Refining the checkpoints...");
-        highest.lowTrace = highest.highTrace = highest.outsideTrace = Trace {};
-    }
+    bisectHighest(highest, top, tolerance, firstLevel, -1);
+    Family first = top;
+    if (trustedCheckpoint(highest, highest.low) == kNone)
+        shootBelowCeiling(highest, tolerance, firstLevel, first);
     m_result.bracketWidth = highest.high - highest.low;
     m_workLimit = kTotalWork;
-    const double highestT = highest.low;
+    const Start topStart = first.start(highest.low);
+    const double highestT = topStart.t;
     if (trustedCheckpoint(highest, highestT) == kNone)
         throw SolverError("the shooting is too unstable for this input: the trajectories that "
                           "bracket the highest bid part at once");
@@ -1162,10 +1173,10 @@ void EquilibriumSolver::solveShooting(double tolerance)
     // between cancels that mode, and the other modes decay going down. It restarts where they
     // still agree but differ by more than the integration's own errors, which would otherwise
     // decide the verdicts of the mixes.
-    Family family = top;
+    Family family = first;
     Bracket bracket = std::move(highest);
     double familyStart = highestT;
-    Segment segment {highestT, top.start(highestT).state, 0, 0, {}};
+    Segment segment {highestT, topStart.state, 0, 0, {}};
     segment.entered = m_equations->start(highestT, segment.state, -1);
     Bracket topBracket = bracket;
     const Segment topSegment = segment;
@@ -1306,6 +1317,69 @@ void EquilibriumSolver::solveShooting(double tolerance)
     m_result.evaluations = m_shooter->evaluations();
     sweep();
     answerFaint();
+}
+
+void EquilibriumSolver::bisectHighest(Bracket &bracket, const Family &family, double tolerance,
+                                      int firstLevel, double highestT)
+{
+    placeCheckpoints(firstLevel);
+    for (;;) {
+        bisect(bracket, family, tolerance, kLooseWidth * m_scaleT, highestT);
+        if (trustedCheckpoint(bracket, family.start(bracket.low).t) != kNone
+            || !refineCheckpoints())
+            break;
+        say("Refining the checkpoints...");
+        bracket.lowTrace = bracket.highTrace = bracket.outsideTrace = Trace {};
+    }
+}
+
+bool EquilibriumSolver::shootBelowCeiling(Bracket &highest, double tolerance, int firstLevel,
+                                          Family &family)
+{
+    // Nobody bids above the top rival's upper end, the ceiling. Where the highest bid lies a
+    // hair below it (a strong bidder who wins almost surely leaves that rival his whole value
+    // at the top), the rival's gap there is that hair, and a start given by its bid keeps only
+    // the bid's rounding of it: neighbouring starts differ in the gap by parts in 1e7 and part at
+    // once. Starting from the gap itself keeps all its digits. The parameter is minus the gap,
+    // so that a higher parameter is still a higher start.
+    const double ceiling = highest.ceiling;
+    const double hair = ceiling - highest.low;
+    std::vector<std::size_t> rivals;
+    for (std::size_t i = 0; i < m_active.size(); ++i) {
+        if (m_dist[i]->upper() - m_lowestBid == ceiling && m_equations->pinned(i)
+            && !m_equations->strong(i))
+            rivals.push_back(i);
+    }
+    if (rivals.empty() || !(hair > 0) || !(hair <= kHairBelowCeiling * ceiling))
+        return false;
+    const Family belowCeiling {
+        [this, ceiling, rivals](double parameter) {
+            const double t = ceiling + parameter;
+            State y = m_equations->top(t);
+            for (const std::size_t i : rivals)
+                y[i] = -parameter;
+            return Start {t, y, -1};
+        },
+        [](double low, double mid, double high) { return mid > low && mid < high; }};
+    say("Shooting on the highest bid just below the ceiling...");
+    Bracket bracket;
+    bracket.floor = -ceiling;
+    bracket.ceiling = 0;
+    bracket.low = -2 * hair;
+    bracket.high = -hair / 2;
+    const int level = m_level;
+    placeCheckpoints(firstLevel);
+    if (establish(bracket, belowCeiling)) {
+        bisectHighest(bracket, belowCeiling, tolerance, firstLevel, ceiling);
+        if (trustedCheckpoint(bracket, belowCeiling.start(bracket.low).t) != kNone) {
+            highest = std::move(bracket);
+            family = belowCeiling;
+            return true;
+        }
+    }
+    // The old bracket's traces stay sampled at its checkpoints.
+    placeCheckpoints(level);
+    return false;
 }
 
 double EquilibriumSolver::vanishing(std::size_t i, double t, double s) const

@@ -145,6 +145,14 @@ private:
     // trials; the bracket still moves by verdicts alone.
     void bisect(Bracket &bracket, const Family &family, double width, double looseWidth,
                 double highestT);
+    // bisect() on the highest bid, refining every checkpoint from firstLevel on while the
+    // bracket's trajectories part before the first one.
+    void bisectHighest(Bracket &bracket, const Family &family, double tolerance, int firstLevel,
+                       double highestT);
+    // Where the highest bid lies so close to the ceiling that its rounding decides the top
+    // group's gap, the highest bid again, now on that gap itself: true, with the bracket and the
+    // family replaced, where that bracket's trajectories agree for a while.
+    bool shootBelowCeiling(Bracket &highest, double tolerance, int firstLevel, Family &family);
     // Fills the checkpoints where the bracket's trajectories differ so little that an
     // interpolation in the parameter is exact to the tolerance; returns the first one left.
     std::size_t inherit(double parameter, double start, Care care, const Bracket &bracket,
@@ -172,7 +180,8 @@ private:
                                   double *spread = nullptr) const;
     // Whether the trajectories are followed deep enough below a highest bid lowest bid + highestT.
     bool deepEnough(std::size_t checkpoint, const Sample &sample, double highestT) const;
-    // Whether every output bid above the lowest one lies at least t above it.
+    // Whether every output bid above the lowest one, and every bid of a line of kDeeperPoints
+    // points where the output has fewer, lies at least t above it.
     bool coversGrid(double t, double highestT) const;
     double massBelow(double t, const Sample &sample) const;
     double strongPayoffBelow(double t, const Sample &sample) const;

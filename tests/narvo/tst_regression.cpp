@@ -386,7 +386,49 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_EQ(result.groupHighestBids[0], 103.2);
                          EXPECT_EQ(result.groupHighestBids[1], 103.2);
-                     }}),
+                     }},
+        // The strong bidder (power 7.5 on [1.55, 2.9]) wins almost surely: the five rivals'
+        // top type, at 1.55, bids within 1.4e-9 of its value. A start given by its bid kept the
+        // rival's gap only to parts in 1e7, and the two starts one rounding apart that bracket
+        // the highest bid parted at once.
+        FormerFault {"HighestBidAHairBelowTheCeilingTooUnstable",
+                     "0, 0, 0, 0, 0, 0\n0.487, 2.8, -0.601, -0.429, 7, 0\n2.9, 1.55, 7.5, 0, 0, 1\n"
+                     "0, 0, 0, 0, 0, 0\n1.45, 1.35, 0.22, 0, 0, 3\n1.55, 1.35, 0.76, 0, 0, 5\n"
+                     "0, 5E-10, 0\n2, 57, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_LT(result.highestBid, 1.55);
+                         EXPECT_GT(result.highestBid, 1.55 - 1e-7);
+                         // He pays about the rivals' top value, and they do not reach 1.55.
+                         EXPECT_LT(result.revenue, 1.55);
+                         EXPECT_GT(result.revenue, 1.55 - 1e-6);
+                     }},
+        // Group 2's values fall from its upper end, 6.9 standard deviations out, through a
+        // part that holds 4.6e-5 of its chance: read as a run into the diagonal by every tight
+        // trajectory while the loose ones passed it, the search for the highest bid overturned
+        // its own verdicts until it ran out of work.
+        FormerFault {
+            "FallThroughAFarTailReadAsARunIntoTheDiagonal",
+            "0, 0, 0, 0, 0, 0\n5.3, 3.7, 2.968, 0.114, 0, 2\n4.95, 3.7, 3.196, 0.00848, 0, 5\n"
+            "4.6, 3.7, 4.538, 1.1, 0, 4\n0, 0, 0, 0, 0, 0\n4.75, 3.7, 5.219, 0.0212, 0, 1\n"
+            "0, 0, 0\n3, 11, 0\n0, 0, 0\n",
+            "",
+            [](const ResultCheck &result) {
+                // As found with 11 to 100 points a line.
+                EXPECT_NEAR(result.highestBid, 4.566564, 1e-6);
+            }},
+        // The same with 3 points a line: the traced part had to cover only half the range, the
+        // fitted power the rest, and the accounts failed by 7e-5, closer checkpoints or not.
+        FormerFault {
+            "FewPointsLeftHalfTheRangeToTheFit",
+            "0, 0, 0, 0, 0, 0\n5.3, 3.7, 2.968, 0.114, 0, 2\n4.95, 3.7, 3.196, 0.00848, 0, 5\n"
+            "4.6, 3.7, 4.538, 1.1, 0, 4\n0, 0, 0, 0, 0, 0\n4.75, 3.7, 5.219, 0.0212, 0, 1\n"
+            "0, 0, 0\n3, 3, 0\n0, 0, 0\n",
+            "",
+            [](const ResultCheck &result) {
+                EXPECT_NEAR(result.highestBid, 4.566564, 1e-6);
+                EXPECT_NEAR(result.revenue, 4.537136, 1e-6);
+            }}),
     [](const auto &info) { return info.param.name; });
 
 // Two bidders whose values lie 10 standard deviations above their mean, all of them below a
