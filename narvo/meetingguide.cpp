@@ -7,9 +7,11 @@
 std::optional<double> rootOfMeetings(const std::array<std::pair<double, double>, 3> &meetings,
                                      double low)
 {
-    const auto [m1, t1] = meetings[0];
-    const auto [m2, t2] = meetings[1];
-    const auto [m3, t3] = meetings[2];
+    // Plain names rather than structured bindings: the lambda below captures them, which
+    // clang accepts only from version 16.
+    const double m1 = meetings[0].first, t1 = meetings[0].second;
+    const double m2 = meetings[1].first, t2 = meetings[1].second;
+    const double m3 = meetings[2].first, t3 = meetings[2].second;
     if (!(low < m3 && m3 < m2 && m2 < m1 && t3 < t2 && t2 < t1))
         return std::nullopt;
     // The slope c that the first two meetings give must also take the second to the third; the
