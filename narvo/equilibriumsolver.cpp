@@ -160,6 +160,7 @@ Equilibrium EquilibriumSolver::solve()
         m_dist.clear();
         m_target.clear();
         m_faint.clear();
+        m_belowCut.clear();
         m_bidders = 0;
         m_gridT.clear();
         m_gridState.clear();
@@ -253,11 +254,11 @@ double EquilibriumSolver::faintBottomCut(const std::vector<std::size_t> &candida
     }
     if (chosen == kNone)
         return m_lowestBid;
-    // Every rival must start to bid below the cut, and none may end within the stretch: the
-    // bids there win with less than kFaintChance only while the cut group holds the cut.
+    // Every rival must start to bid below the cut: the bids there win with less than
+    // kFaintChance only while the cut group holds the cut. A rival that ends below the cut bids
+    // there alone.
     for (std::size_t g : candidates) {
-        const Distribution &d = m_groups[g].distribution;
-        if (g != chosen && (d.lower() >= cut || (d.upper() > m_lowestBid && d.upper() <= cut)))
+        if (g != chosen && m_groups[g].distribution.lower() >= cut)
             return m_lowestBid;
     }
     m_trimmedGroup = chosen;
@@ -280,7 +281,17 @@ void EquilibriumSolver::noteCut()
 
 double EquilibriumSolver::belowCut(std::size_t g, double t) const
 {
-    return std::max(m_lowestBid + t, m_groups[g].distribution.lower());
+    const Distribution &d = m_groups[g].distribution;
+    return std::clamp(m_lowestBid + t, d.lower(), d.upper());
+}
+
+void EquilibriumSolver::answerBelowCut()
+{
+    for (std::size_t g : m_belowCut) {
+        GroupOutcome &out = m_result.groups[g];
+        for (std::size_t k = 0; k < m_result.bids.size(); ++k)
+            out.values.push_back(belowCut(g, m_gridT[4 * k]));
+    }
 }
 
 void EquilibriumSolver::findLowestBid()
@@ -395,6 +406,15 @@ void EquilibriumSolver::findLowestBid()
     }
     for (std::size_t g : candidates) {
         const Distribution &d = m_groups[g].distribution;
+        if (d.upper() > m_lowestBid - m_stretch && d.upper() <= m_lowestBid) {
+            // It bids only below the cut, winning with a chance below kFaintChance.
+            m_belowCut.push_back(g);
+            GroupOutcome &out = m_result.groups[g];
+            out.active = true;
+            out.lowestType = std::max(d.lower(), m_lowestBid - m_stretch);
+            out.highestBid = d.upper();
+            continue;
+        }
         if (d.upper() > m_lowestBid && m_faintAllowed && others >= 2 && faint(g)) {
             m_faint.push_back(g);
             continue;
@@ -1420,6 +1440,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
     m_result.evaluations = m_shooter->evaluations();
     sweep();
     answerFaint();
+    answerBelowCut();
 }
 
 void EquilibriumSolver::bisectHighest(Bracket &bracket, const Family &family, double tolerance,
@@ -1927,8 +1948,11 @@ std::string EquilibriumSolver::verify()
         const auto i = static_cast<std::size_t>(std::find(m_active.begin(), m_active.end(), g)
                                                 - m_active.begin());
         const bool faintGroup = std::find(m_faint.begin(), m_faint.end(), g) != m_faint.end();
+        const bool belowCutGroup
+            = std::find(m_belowCut.begin(), m_belowCut.end(), g) != m_belowCut.end();
         for (std::size_t n = 0; n < bids.size(); ++n) {
-            if ((faintGroup || i < m_active.size()) && !points.empty() && points[n].first < 0) {
+            if ((faintGroup || belowCutGroup || i < m_active.size()) && !points.empty()
+                && points[n].first < 0) {
                 const double v = belowCut(g, points[n].first);
                 group.values.push_back(v);
                 group.above.push_back(v - d.lower());

@@ -132,6 +132,8 @@ private:
     // Allows the cut after the whole game failed; false where it was tried or is impossible.
     bool retryTrimmed(const std::string &failure);
     double faintBottomCut(const std::vector<std::size_t> &candidates);
+    // The bids of the groups that end below the cut.
+    void answerBelowCut();
     // Tells in the warning where the cut lies and what the bids below it show.
     void noteCut();
     // The value that bids lowest bid + t below the lowest bid of the shooting.
@@ -231,6 +233,8 @@ private:
     // then lies m_stretch above that of the whole game.
     std::optional<Distribution> m_trimmed;
     std::size_t m_trimmedGroup = 0;
+    // Groups whose values end between the lowest bid and the cut: they bid only there.
+    std::vector<std::size_t> m_belowCut;
     bool m_trimAllowed = false;
     bool m_trimTried = false;
     bool m_trimPossible = false;

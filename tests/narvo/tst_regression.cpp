@@ -443,7 +443,21 @@ INSTANTIATE_TEST_SUITE_P(
                          // As with group 5 cut off at 0.247, 0.2475 or 0.248.
                          EXPECT_NEAR(result.highestBid, 0.271454222518, 1e-10);
                          EXPECT_NEAR(result.revenue, 0.265183117677, 1e-10);
-                     }}),
+                     }},
+        // The same kind of group, with group 6 ending at 0.541913, below the point 0.5427 under
+        // which group 5's values are rarer than 1e-16: group 6 bids only where nobody wins.
+        FormerFault {
+            "GroupEndingWhereAPackedGroupIsTooRareFailedTheProbabilities",
+            "0, 0, 0, 0, 0, 0\n0.61708, 0.508765, 0.5968, 0.00243, 0, 4\n0, 0, 0, 0, 0, 0\n"
+            "0, 0, 0, 0, 0, 0\n0.555592, 0.508765, 0.574281, 8.605e-06, 0, 4\n"
+            "0.541913, 0.499264, 0.5186, 0.000117, 0, 3\n0, 0, 0\n3, 100, 0\n0, 0, 0\n",
+            "",
+            [](const ResultCheck &result) {
+                // As with group 5 cut off at 0.542 or 0.5426, where group 6 never wins.
+                EXPECT_NEAR(result.highestBid, 0.597206810309, 1e-10);
+                EXPECT_NEAR(result.revenue, 0.585356882004, 1e-10);
+                EXPECT_EQ(result.groupHighestBids[5], 0.541913);
+            }}),
     [](const auto &info) { return info.param.name; });
 
 // Two bidders whose values lie 10 standard deviations above their mean, all of them below a
