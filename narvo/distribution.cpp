@@ -100,6 +100,13 @@ Distribution Distribution::powerLaw(double lower, double upper, double exponent)
     return d;
 }
 
+std::optional<Distribution> Distribution::truncatedNormalAbove(double cut) const
+{
+    if (m_family != Family::TruncatedNormal || !(cut > m_lower && cut < m_upper))
+        return std::nullopt;
+    return truncatedNormal(cut, m_upper, m_mean, m_sigma * m_sigma);
+}
+
 Distribution Distribution::truncatedNormal(double lower, double upper, double mean, double variance)
 {
     if (!(variance > 0) || !std::isfinite(variance))

@@ -2,6 +2,7 @@
 
 #include "piecewisechebyshev.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
     static Distribution tabulated(double lower, double upper,
                                   const std::vector<std::pair<double, double>> &points);
 
+    // The same truncated normal cut off below `cut`, or nothing for the other families.
+    std::optional<Distribution> truncatedNormalAbove(double cut) const;
     Family family() const { return m_family; }
     double lower() const { return m_lower; }
     double upper() const { return m_upper; }

@@ -160,26 +160,40 @@ Equilibrium EquilibriumSolver::solve()
         m_dist.clear();
         m_target.clear();
         m_faint.clear();
+        m_belowCut.clear();
         m_bidders = 0;
         m_gridT.clear();
         m_gridState.clear();
         m_highestT.clear();
         m_tops.clear();
-        findLowestBid();
-        if (m_active.empty())
-            solveNoBidder();
-        else if (m_bidders == 1 || nobodyLikelyAbove())
-            solveAtLowestBid();
-        else
-            solveShootingOrAtReserve(tolerance);
-        if (!m_faint.empty() && m_gridT.empty()) {
-            // Bids without a sweep (every bid at the lowest bid) take every group as it is.
-            m_faintAllowed = false;
+        m_stretch = 0;
+        m_trimPossible = false;
+        std::string failure;
+        try {
+            findLowestBid();
+            if (m_active.empty())
+                solveNoBidder();
+            else if (m_bidders == 1 || nobodyLikelyAbove())
+                solveAtLowestBid();
+            else
+                solveShootingOrAtReserve(tolerance);
+            if (m_gridT.empty() && (!m_faint.empty() || m_stretch > 0)) {
+                // Bids without a sweep (every bid at the lowest bid) take every group as it is.
+                m_faintAllowed = false;
+                m_trimAllowed = false;
+                continue;
+            }
+            failure = verify();
+        } catch (const SolverError &error) {
+            if (!retryTrimmed(error.what()))
+                throw;
             continue;
         }
-        const std::string failure = verify();
-        if (failure.empty())
+        if (failure.empty()) {
+            if (m_stretch > 0)
+                noteCut();
             return m_result;
+        }
         // A coarse tolerance may only cost accuracy; when it costs more, trace again in full.
         if (tolerance > 0) {
             say("The result at the tolerance on the highest bid fails its check (" + failure
@@ -187,7 +201,96 @@ Equilibrium EquilibriumSolver::solve()
             tolerance = 0;
             continue;
         }
+        if (retryTrimmed(failure))
+            continue;
         throw SolverError("the equilibrium traced fails its own check: " + failure);
+    }
+}
+
+bool EquilibriumSolver::retryTrimmed(const std::string &failure)
+{
+    // Only after the whole game failed: where it succeeds, its lines near the lowest bid are the
+    // ones traced, not the diagonal put in for the part cut off.
+    if (m_trimTried || !m_trimPossible)
+        return false;
+    m_trimTried = m_trimAllowed = true;
+    m_faintAllowed = true;
+    say("The equilibrium traced fails (" + failure
+        + "); tracing it again without the values of group "
+        + std::to_string(m_groups[m_trimmedGroup].number)
+        + " too rare to count near the lowest bid...");
+    return true;
+}
+
+double EquilibriumSolver::faintBottomCut(const std::vector<std::size_t> &candidates)
+{
+    // Near a shared lower end, a group packed against its upper end makes every rival's chance
+    // there as steep as its own f/F, in a layer the shooting cannot follow though it holds no
+    // weight. Cut off, its lowest values carry less than any figure shows, and the bids below
+    // the cut win with less than that chance: they are given as bidding themselves.
+    double cut = m_lowestBid;
+    std::size_t chosen = kNone;
+    const double limit = std::log(kFaintChance);
+    for (std::size_t g : candidates) {
+        const Distribution &d = m_groups[g].distribution;
+        if (d.family() != Distribution::Family::TruncatedNormal || m_groups[g].bidders < 2
+            || d.lower() > m_lowestBid || d.upper() <= m_lowestBid)
+            continue;
+        const double count = std::log(m_groups[g].bidders);
+        double lo = m_lowestBid;
+        double hi = d.upper();
+        if (!(count + d.logCdf(lo) <= limit))
+            continue;
+        for (int it = 0; it < 200; ++it) {
+            const double mid = lo + (hi - lo) / 2;
+            if (mid <= lo || mid >= hi)
+                break;
+            (count + d.logCdf(mid) <= limit ? lo : hi) = mid;
+        }
+        if (lo > cut) {
+            cut = lo;
+            chosen = g;
+        }
+    }
+    if (chosen == kNone)
+        return m_lowestBid;
+    // Every rival must start to bid below the cut: the bids there win with less than
+    // kFaintChance only while the cut group holds the cut. A rival that ends below the cut bids
+    // there alone.
+    for (std::size_t g : candidates) {
+        if (g != chosen && m_groups[g].distribution.lower() >= cut)
+            return m_lowestBid;
+    }
+    m_trimmedGroup = chosen;
+    return cut;
+}
+
+void EquilibriumSolver::noteCut()
+{
+    std::ostringstream note;
+    note.imbue(std::locale::classic());
+    note << "the values of group " << m_groups[m_trimmedGroup].number << " below " << m_lowestBid
+         << " (a chance below " << kFaintChance
+         << " for the whole group) were left out of the tracing; the bids from the lowest bid up "
+            "to "
+         << m_lowestBid << " win with a chance below that, and their values are shown as bidding "
+         << "themselves.";
+    m_result.warning += (m_result.warning.empty() ? "" : " ") + note.str();
+    say("Warning: " + note.str());
+}
+
+double EquilibriumSolver::belowCut(std::size_t g, double t) const
+{
+    const Distribution &d = m_groups[g].distribution;
+    return std::clamp(m_lowestBid + t, d.lower(), d.upper());
+}
+
+void EquilibriumSolver::answerBelowCut()
+{
+    for (std::size_t g : m_belowCut) {
+        GroupOutcome &out = m_result.groups[g];
+        for (std::size_t k = 0; k < m_result.bids.size(); ++k)
+            out.values.push_back(belowCut(g, m_gridT[4 * k]));
     }
 }
 
@@ -285,6 +388,13 @@ void EquilibriumSolver::findLowestBid()
             = (reserve && bid == r) ? LowestBidRule::Reserve : LowestBidRule::StrongBidder;
     }
 
+    const double cut = faintBottomCut(candidates);
+    m_trimPossible = cut > m_lowestBid;
+    if (m_trimPossible && m_trimAllowed) {
+        m_trimmed = m_groups[m_trimmedGroup].distribution.truncatedNormalAbove(cut);
+        m_stretch = cut - m_lowestBid;
+        m_lowestBid = cut;
+    }
     std::stable_sort(candidates.begin(), candidates.end(), [this](std::size_t a, std::size_t b) {
         return m_groups[a].distribution.upper() > m_groups[b].distribution.upper();
     });
@@ -296,6 +406,15 @@ void EquilibriumSolver::findLowestBid()
     }
     for (std::size_t g : candidates) {
         const Distribution &d = m_groups[g].distribution;
+        if (d.upper() > m_lowestBid - m_stretch && d.upper() <= m_lowestBid) {
+            // It bids only below the cut, winning with a chance below kFaintChance.
+            m_belowCut.push_back(g);
+            GroupOutcome &out = m_result.groups[g];
+            out.active = true;
+            out.lowestType = std::max(d.lower(), m_lowestBid - m_stretch);
+            out.highestBid = d.upper();
+            continue;
+        }
         if (d.upper() > m_lowestBid && m_faintAllowed && others >= 2 && faint(g)) {
             m_faint.push_back(g);
             continue;
@@ -303,14 +422,15 @@ void EquilibriumSolver::findLowestBid()
         if (d.upper() > m_lowestBid) {
             m_active.push_back(g);
             m_count.push_back(m_groups[g].bidders);
-            m_dist.push_back(&d);
-            m_target.push_back(std::max(d.lower(), m_lowestBid));
+            const bool trimmed = m_stretch > 0 && g == m_trimmedGroup;
+            m_dist.push_back(trimmed ? &*m_trimmed : &d);
+            m_target.push_back(std::max(m_dist.back()->lower(), m_lowestBid));
             m_bidders += m_groups[g].bidders;
             m_result.groups[g].active = true;
-            m_result.groups[g].lowestType = static_cast<double>(m_target.back());
+            m_result.groups[g].lowestType = std::max(d.lower(), m_lowestBid - m_stretch);
         }
     }
-    m_result.lowestBid = static_cast<double>(m_lowestBid);
+    m_result.lowestBid = static_cast<double>(m_lowestBid - m_stretch);
     m_result.highestBid = m_result.lowestBid;
 }
 
@@ -353,7 +473,7 @@ void EquilibriumSolver::answerFaint()
         const double upper = m_groups[g].distribution.upper();
         GroupOutcome &out = m_result.groups[g];
         out.active = true;
-        out.lowestType = m_lowestBid;
+        out.lowestType = std::max(m_groups[g].distribution.lower(), m_lowestBid - m_stretch);
         // Its highest bid is where its highest type is indifferent, as for an active group of the
         // same upper end (whose highest type follows the same condition there); else between
         // the two points of the fine grid around it, where the gap is linear to their spacing.
@@ -368,6 +488,8 @@ void EquilibriumSolver::answerFaint()
                 return m_lowestBid + m_gridT[n] + bestGap(m_gridT[n], m_gridState[n]) - upper;
             };
             for (std::size_t n = 1; n < m_gridT.size(); ++n) {
+                if (m_gridT[n - 1] < 0)
+                    continue;
                 const double high = excess(n);
                 if (high < 0)
                     continue;
@@ -383,8 +505,9 @@ void EquilibriumSolver::answerFaint()
         out.highestBid = m_lowestBid + top;
         for (std::size_t k = 0; k < m_result.bids.size(); ++k) {
             const std::size_t n = 4 * k;
-            out.values.push_back(m_result.bids[k] >= out.highestBid
-                                     ? upper
+            out.values.push_back(m_result.bids[k] >= out.highestBid ? upper
+                                     : m_gridT[n] < 0
+                                     ? belowCut(g, m_gridT[n])
                                      : bestResponse(g, m_gridT[n], m_gridState[n]));
         }
     }
@@ -1317,6 +1440,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
     m_result.evaluations = m_shooter->evaluations();
     sweep();
     answerFaint();
+    answerBelowCut();
 }
 
 void EquilibriumSolver::bisectHighest(Bracket &bracket, const Family &family, double tolerance,
@@ -1597,7 +1721,7 @@ void EquilibriumSolver::sweep()
     m_gridT.assign(static_cast<std::size_t>(q), 0);
     m_gridState.assign(static_cast<std::size_t>(q), State(k));
     for (int n = 0; n < q; ++n)
-        m_gridT[static_cast<std::size_t>(n)] = t0 * n / (q - 1);
+        m_gridT[static_cast<std::size_t>(n)] = -m_stretch + (t0 + m_stretch) * n / (q - 1);
 
     double money = 1;
     for (std::size_t i = 0; i < k; ++i)
@@ -1748,7 +1872,7 @@ void EquilibriumSolver::sweep()
     for (; n >= 0; --n) {
         const double t = m_gridT[static_cast<std::size_t>(n)];
         for (std::size_t i = 0; i < k; ++i)
-            m_gridState[static_cast<std::size_t>(n)][i] = filled(i, t);
+            m_gridState[static_cast<std::size_t>(n)][i] = filled(i, std::max(t, 0.0));
     }
     integrateBottom(integrals, money);
 
@@ -1785,7 +1909,8 @@ void EquilibriumSolver::sweep()
         m_result.bids.push_back(static_cast<double>(m_lowestBid + m_gridT[n4]));
         for (std::size_t i = 0; i < k; ++i)
             m_result.groups[m_active[i]].values.push_back(
-                m_equations->value(i, m_gridT[n4], m_gridState[n4][i]));
+                m_gridT[n4] < 0 ? belowCut(m_active[i], m_gridT[n4])
+                                : m_equations->value(i, m_gridT[n4], m_gridState[n4][i]));
     }
 }
 
@@ -1823,8 +1948,15 @@ std::string EquilibriumSolver::verify()
         const auto i = static_cast<std::size_t>(std::find(m_active.begin(), m_active.end(), g)
                                                 - m_active.begin());
         const bool faintGroup = std::find(m_faint.begin(), m_faint.end(), g) != m_faint.end();
+        const bool belowCutGroup
+            = std::find(m_belowCut.begin(), m_belowCut.end(), g) != m_belowCut.end();
         for (std::size_t n = 0; n < bids.size(); ++n) {
-            if (faintGroup && !points.empty() && bids[n] < out.highestBid) {
+            if ((faintGroup || belowCutGroup || i < m_active.size()) && !points.empty()
+                && points[n].first < 0) {
+                const double v = belowCut(g, points[n].first);
+                group.values.push_back(v);
+                group.above.push_back(v - d.lower());
+            } else if (faintGroup && !points.empty() && bids[n] < out.highestBid) {
                 const double v = bestResponse(g, points[n].first, points[n].second);
                 group.values.push_back(v);
                 group.above.push_back(v - d.lower());
@@ -1834,7 +1966,8 @@ std::string EquilibriumSolver::verify()
             } else {
                 const auto &[t, state] = points[n];
                 group.values.push_back(m_equations->value(i, t, state[i]));
-                group.above.push_back(m_equations->above(i, t, state[i]));
+                group.above.push_back(m_equations->above(i, t, state[i])
+                                      + (m_dist[i]->lower() - d.lower()));
             }
         }
         groups.push_back(group);
@@ -1843,7 +1976,7 @@ std::string EquilibriumSolver::verify()
     if (m_options.hasReserve)
         floor = std::max(floor, m_options.reserve);
     const EquilibriumCheck check(
-        groups, bids, std::min(floor, m_lowestBid),
+        groups, bids, std::min(floor, m_lowestBid - m_stretch),
         {m_result.noSaleProbability, m_result.revenue, m_result.winnerValue});
     m_result.maxGain = check.largestGain();
     m_result.accountingGap = check.accountingGap();

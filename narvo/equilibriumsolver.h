@@ -127,6 +127,17 @@ private:
     // Whether group g reaches above the lowest bid with so small a chance that it changes no
     // figure: a truncated normal whose values there lie many deviations above its mean.
     bool faint(std::size_t g) const;
+    // The bid below which every value of one group is rarer than kFaintChance for the whole
+    // group, where cutting that part off lifts the lowest bid there; else the lowest bid.
+    // Allows the cut after the whole game failed; false where it was tried or is impossible.
+    bool retryTrimmed(const std::string &failure);
+    double faintBottomCut(const std::vector<std::size_t> &candidates);
+    // The bids of the groups that end below the cut.
+    void answerBelowCut();
+    // Tells in the warning where the cut lies and what the bids below it show.
+    void noteCut();
+    // The value that bids lowest bid + t below the lowest bid of the shooting.
+    double belowCut(std::size_t g, double t) const;
     // The value of a faint group that bids lowest bid + t against the active groups' state there:
     // its bidders win too rarely to move anyone else's chance, so each best-responds alone.
     double bestResponse(std::size_t g, double t, const State &state) const;
@@ -218,6 +229,16 @@ private:
     // faint() tells; they are given their best responses afterwards.
     std::vector<std::size_t> m_faint;
     bool m_faintAllowed = true;
+    // The group cut off below faintBottomCut() for the shooting, whose lowest bid m_lowestBid
+    // then lies m_stretch above that of the whole game.
+    std::optional<Distribution> m_trimmed;
+    std::size_t m_trimmedGroup = 0;
+    // Groups whose values end between the lowest bid and the cut: they bid only there.
+    std::vector<std::size_t> m_belowCut;
+    bool m_trimAllowed = false;
+    bool m_trimTried = false;
+    bool m_trimPossible = false;
+    double m_stretch = 0;
     int m_bidders = 0;
     double m_lowestBid = 0;
     double m_scaleT = 0; // largest possible highest bid minus the lowest bid

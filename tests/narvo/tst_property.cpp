@@ -19,10 +19,12 @@ namespace {
 constexpr int kInputsPerSeed = 6;
 constexpr int kKinks = 4;
 constexpr int kFaint = 3;
+constexpr int kPacked = 2;
 #else
 constexpr int kInputsPerSeed = 50;
 constexpr int kKinks = 10;
 constexpr int kFaint = 8;
+constexpr int kPacked = 5;
 #endif
 
 struct SeedCase
@@ -248,6 +250,89 @@ TEST(GroupAlmostNeverAboveTheLowestBid, changesNoFigureAndItsBidsAreBorneOut)
                   *std::max_element(withFaint.groupHighestBids.begin(),
                                     withFaint.groupHighestBids.begin() + 5));
     }
+}
+
+// The chance of the normal (mean, sd) below x.
+double normalBelow(double x, double mean, double sd)
+{
+    return 0.5 * std::erfc((mean - x) / (sd * std::sqrt(2.0)));
+}
+
+// A group of two to four bidders packed against its upper end (a truncated normal whose mean
+// lies 4.5 to 7 deviations above it and 16 to 23 above its lower end) shares the lowest bid
+// with a broad group, beside a third group reaching below: its values next to the lowest bid
+// are rarer than any figure shows, yet their f/F sets everyone's incentives there. The figures
+// are those of the game without the values whose chance, for the whole group, lies below 1e-18
+// (found here from the normal itself), and both results are borne out by their files.
+TEST(GroupPackedAgainstItsUpperEnd, hasTheFiguresOfTheGameWithoutItsRarestValues)
+{
+    std::mt19937_64 random(12);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto between = [&](double low, double high) { return low + (high - low) * unit(random); };
+    // Values as the input file gives them.
+    const auto written = [](double x) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6g", x);
+        return std::stod(text);
+    };
+    int cut = 0;
+    for (int n = 1; n <= kPacked; ++n) {
+        const double lowest = written(between(0, 1));
+        const double width = between(0.03, 0.3);
+        const double sd = written(width * between(0.02, 0.05));
+        const double upper = written(lowest + sd * between(12, 16));
+        const double mean = written(upper + sd * between(4.5, 7));
+        const int bidders = 2 + static_cast<int>(3 * unit(random));
+        const double below = lowest - width * between(0.05, 0.3);
+        char text[512];
+        std::snprintf(text, sizeof text,
+                      "0, 0, 0, 0, 0, 0\n%.6g, %.6g, %.4g, %.4g, 0, %d\n"
+                      "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n",
+                      lowest + width, lowest, lowest + width * between(0.7, 1),
+                      std::pow(width * between(0.2, 0.5), 2),
+                      2 + static_cast<int>(3 * unit(random)));
+        const std::string head = text;
+        std::snprintf(
+            text, sizeof text, "%.6g, %.6g, %.4g, %.4g, 0, %d\n0, 0, 0\n3, 100, 0\n0, 0, 0\n",
+            lowest + width * between(0.3, 1.2), below, below + width * between(0, 0.5),
+            std::pow(width * between(0.05, 0.5), 2), 1 + static_cast<int>(3 * unit(random)));
+        const std::string tail = text;
+        const auto packed = [&](double lower) {
+            char line[128];
+            std::snprintf(line, sizeof line, "%.6g, %.10g, %.6g, %.17g, 0, %d\n", upper, lower,
+                          mean, sd * sd, bidders);
+            return head + line + tail;
+        };
+        const double floor = normalBelow(lowest, mean, sd);
+        const double mass = normalBelow(upper, mean, sd) - floor;
+        double low = lowest;
+        double high = upper;
+        for (int it = 0; it < 200; ++it) {
+            const double mid = low + (high - low) / 2;
+            (bidders * (normalBelow(mid, mean, sd) - floor) / mass < 1e-18 ? low : high) = mid;
+        }
+        const std::string whole = packed(lowest);
+        SCOPED_TRACE("input " + std::to_string(n) + ":\n" + whole);
+        TemporaryFolder folder;
+        ResultCheck check;
+        if (!solvedAndBorneOut(folder, whole, check))
+            continue;
+        const std::string report = folder.read("Ind.out");
+        EXPECT_NEAR(std::stod(figureAfter(report, "Lowest bid:")), lowest, 1e-12);
+        if (report.find("were left out of the tracing") != std::string::npos)
+            ++cut;
+        // Rounded down to digits the files keep, that no written value falls below it.
+        const std::string without = packed(std::floor(low * 1e5) / 1e5);
+        SCOPED_TRACE("without its rarest values:\n" + without);
+        TemporaryFolder other;
+        ResultCheck withoutCheck;
+        if (!solvedAndBorneOut(other, without, withoutCheck))
+            continue;
+        EXPECT_NEAR(check.highestBid, withoutCheck.highestBid, 1e-9);
+        EXPECT_NEAR(check.revenue, withoutCheck.revenue, 1e-9);
+    }
+    // Some of the inputs could be traced only without those values.
+    EXPECT_GT(cut, 0);
 }
 
 } // namespace

@@ -428,6 +428,35 @@ INSTANTIATE_TEST_SUITE_P(
             [](const ResultCheck &result) {
                 EXPECT_NEAR(result.highestBid, 4.566564, 1e-6);
                 EXPECT_NEAR(result.revenue, 4.537136, 1e-6);
+            }},
+        // Group 5's four bidders (mean 0.263 above their upper end 0.255, sd 0.00147) share
+        // the lowest bid 0.235 with group 2, yet lie below 0.2479 with a chance of 1e-16: their
+        // f/F there set everyone's incentives in a layer the shooting could not follow, and the
+        // fitted power left below it held 3% of all bids; the accounts failed by 7e-4.
+        FormerFault {"GroupPackedAgainstItsUpperEndFailedTheAccounts",
+                     "0.1775, 0.1675, 0.173, 1.14e-06, 0, 3\n0.2825, 0.235, 0.2803, 0.00585, 0, 4\n"
+                     "0.2525, 0.165, 0.1537, 4.99e-05, 0, 4\n0, 0, 0, 0, 0, 0\n"
+                     "0.255, 0.235, 0.263, 2.17e-06, 0, 4\n0.265, 0.23, 0.2359, 1.21e-05, 0, 3\n"
+                     "0, 0, 0\n3, 100, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         // As with group 5 cut off at 0.247, 0.2475 or 0.248.
+                         EXPECT_NEAR(result.highestBid, 0.271454222518, 1e-10);
+                         EXPECT_NEAR(result.revenue, 0.265183117677, 1e-10);
+                     }},
+        // The same kind of group, with group 6 ending at 0.541913, below the point 0.5427 under
+        // which group 5's values are rarer than 1e-16: group 6 bids only where nobody wins.
+        FormerFault {
+            "GroupEndingWhereAPackedGroupIsTooRareFailedTheProbabilities",
+            "0, 0, 0, 0, 0, 0\n0.61708, 0.508765, 0.5968, 0.00243, 0, 4\n0, 0, 0, 0, 0, 0\n"
+            "0, 0, 0, 0, 0, 0\n0.555592, 0.508765, 0.574281, 8.605e-06, 0, 4\n"
+            "0.541913, 0.499264, 0.5186, 0.000117, 0, 3\n0, 0, 0\n3, 100, 0\n0, 0, 0\n",
+            "",
+            [](const ResultCheck &result) {
+                // As with group 5 cut off at 0.542 or 0.5426, where group 6 never wins.
+                EXPECT_NEAR(result.highestBid, 0.597206810309, 1e-10);
+                EXPECT_NEAR(result.revenue, 0.585356882004, 1e-10);
+                EXPECT_EQ(result.groupHighestBids[5], 0.541913);
             }}),
     [](const auto &info) { return info.param.name; });
 
