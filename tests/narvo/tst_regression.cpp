@@ -428,6 +428,23 @@ INSTANTIATE_TEST_SUITE_P(
             [](const ResultCheck &result) {
                 EXPECT_NEAR(result.highestBid, 4.566564, 1e-6);
                 EXPECT_NEAR(result.revenue, 4.537136, 1e-6);
+            }},
+        // Both bidders share the lower end, where group 1's density is small and group 5's
+        // large: the traced part stopped where all bids lay below with a chance of 6e-10, but
+        // group 1's lowest values still won there one time in a hundred, and the fitted power,
+        // a few parts in a thousand off, put the accounts 2e-11 (1.2 times their allowance)
+        // out. Refused.
+        FormerFault {
+            "FitDecidedAPayoffWhereRivalsBidLow",
+            "0.00235, 0.0006, 0.002664, 1.9e-07, 0, 1\n0.24, 2.26, -0.47, 0.823, 7, 0\n"
+            "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0.00155, 0.0006, 0.0001832, 3.94e-08, 0, 1\n"
+            "0, 0, 0, 0, 0, 0\n0, 1E-2, 0\n3, 48, 0\n0, 0, 0\n",
+            "",
+            [](const ResultCheck &result) {
+                // A thousandth of those of the same auction with every value a thousand times
+                // larger.
+                EXPECT_NEAR(result.highestBid, 0.000853798493091, 1e-12);
+                EXPECT_NEAR(result.revenue, 0.000818641433443, 1e-12);
             }}),
     [](const auto &info) { return info.param.name; });
 
