@@ -1050,7 +1050,22 @@ bool EquilibriumSolver::deepEnough(std::size_t checkpoint, const Sample &sample,
     if (t <= kDeepest * m_scaleT)
         return true;
     return sample.entered == static_cast<int>(m_active.size())
-        && massBelow(t, sample) <= kBottomMass && payoffBelow(t, sample) <= kBottomMass;
+        && massBelow(t, sample) <= kBottomMass && payoffBelow(t, sample) <= kBottomMass
+        && !kinkBelow(t, sample);
+}
+
+bool EquilibriumSolver::kinkBelow(double t, const Sample &sample) const
+{
+    // The fitted power follows a smooth density: where a tabulated density has a knot between
+    // where a group's values end and its value at t, the fill would bend the bid function
+    // through it as if the density went on unchanged, and the lowest types would gain by
+    // bidding a little more.
+    for (std::size_t i = 0; i < m_active.size(); ++i) {
+        const double value = m_equations->value(i, t, sample.state[i]);
+        if (m_dist[i]->kinkBelow(value) > m_target[i])
+            return true;
+    }
+    return false;
 }
 
 double EquilibriumSolver::payoffBelow(double t, const Sample &sample) const
