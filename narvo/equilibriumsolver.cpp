@@ -1051,10 +1051,10 @@ bool EquilibriumSolver::deepEnough(std::size_t checkpoint, const Sample &sample,
         return true;
     return sample.entered == static_cast<int>(m_active.size())
         && massBelow(t, sample) <= kBottomMass && payoffBelow(t, sample) <= kBottomMass
-        && !kinkBelow(t, sample);
+        && !kinkInFill(t, sample);
 }
 
-bool EquilibriumSolver::kinkBelow(double t, const Sample &sample) const
+bool EquilibriumSolver::kinkInFill(double t, const Sample &sample) const
 {
     // The fitted power follows a smooth density: where a tabulated density has a knot between
     // where a group's values end and its value at t, the fill would bend the bid function

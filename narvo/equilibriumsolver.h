@@ -186,7 +186,7 @@ private:
     double massBelow(double t, const Sample &sample) const;
     double payoffBelow(double t, const Sample &sample) const;
     // Whether some group's values cross a kink of its density between the lowest bid and t.
-    bool kinkBelow(double t, const Sample &sample) const;
+    bool kinkInFill(double t, const Sample &sample) const;
     // Keeps the trace's samples from the segment's start down to the trusted checkpoint in it,
     // and the last two for the fill.
     void keepBottom(Segment &segment, const Trace &trace, std::size_t trusted);
