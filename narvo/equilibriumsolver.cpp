@@ -1164,7 +1164,7 @@ bool EquilibriumSolver::deepEnough(std::size_t checkpoint, const Sample &sample,
 {
     // Every bid of the fine grid above the lowest one must come from a trajectory, and below the
     // last trusted bid the fill must not matter: every group bids there already, and there is
-    // little chance that all bids lie there, and little of the strong bidder's payoff, or it is
+    // little chance that all bids lie there, and little of any group's payoff, or it is
     // so deep that the fill's error is negligible even where the chance stays large (a binding
     // reserve).
     const double t = m_checkpoints[checkpoint];
@@ -1173,22 +1173,42 @@ bool EquilibriumSolver::deepEnough(std::size_t checkpoint, const Sample &sample,
     if (t <= kDeepest * m_scaleT)
         return true;
     return sample.entered == static_cast<int>(m_active.size())
-        && massBelow(t, sample) <= kBottomMass && strongPayoffBelow(t, sample) <= kBottomMass;
+        && massBelow(t, sample) <= kBottomMass && payoffBelow(t, sample) <= kBottomMass
+        && !kinkInFill(t, sample);
 }
 
-double EquilibriumSolver::strongPayoffBelow(double t, const Sample &sample) const
+bool EquilibriumSolver::kinkInFill(double t, const Sample &sample) const
 {
-    // At most what the fill decides of the strong bidder's payoff, relative to the values'
-    // spread: it grows with his value at the chance that the others bid below him, which stays
-    // large where his own chance to bid there is all but nil. His distance above his lower end
-    // follows no power of t that the fill could trust.
+    // The fitted power follows a smooth density: where a tabulated density has a knot between
+    // where a group's values end and its value at t, the fill would bend the bid function
+    // through it as if the density went on unchanged, and the lowest types would gain by
+    // bidding a little more.
+    for (std::size_t i = 0; i < m_active.size(); ++i) {
+        const double value = m_equations->value(i, t, sample.state[i]);
+        if (m_dist[i]->kinkBelow(value) > m_target[i])
+            return true;
+    }
+    return false;
+}
+
+double EquilibriumSolver::payoffBelow(double t, const Sample &sample) const
+{
+    // At most what the fill decides of the payoffs, relative to the values' spread: a group's
+    // payoff gains the chance to win of each value the fill covers, weighted by the chance of
+    // the values above it. That stays large where the others often bid below t though the
+    // group itself seldom does: the strong bidder, whose distance above his lower end follows
+    // no power of t that the fill could trust, but also a group whose density all but vanishes
+    // at the shared lower end while a rival's is large there, whose fitted power is off by a
+    // few parts in a thousand.
     std::vector<double> logH(m_active.size());
     for (std::size_t i = 0; i < m_active.size(); ++i)
         logH[i] = m_dist[i]->logCdfAbove(m_equations->above(i, t, sample.state[i]));
     double largest = 0;
     for (std::size_t i = 0; i < m_active.size(); ++i) {
-        if (m_equations->strong(i))
-            largest = std::max(largest, sample.state[i] * m_integrands->beatOthers(i, logH));
+        const double covered = m_equations->value(i, t, sample.state[i]) - m_target[i];
+        const double weight = -std::expm1(m_dist[i]->logCdf(m_target[i]));
+        largest
+            = std::max(largest, m_count[i] * covered * weight * m_integrands->beatOthers(i, logH));
     }
     return largest / m_valueScale;
 }

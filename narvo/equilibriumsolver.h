@@ -195,7 +195,9 @@ private:
     // points where the output has fewer, lies at least t above it.
     bool coversGrid(double t, double highestT) const;
     double massBelow(double t, const Sample &sample) const;
-    double strongPayoffBelow(double t, const Sample &sample) const;
+    double payoffBelow(double t, const Sample &sample) const;
+    // Whether some group's values cross a kink of its density between the lowest bid and t.
+    bool kinkInFill(double t, const Sample &sample) const;
     // Keeps the trace's samples from the segment's start down to the trusted checkpoint in it,
     // and the last two for the fill.
     void keepBottom(Segment &segment, const Trace &trace, std::size_t trusted);

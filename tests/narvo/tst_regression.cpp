@@ -457,7 +457,43 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_NEAR(result.highestBid, 0.597206810309, 1e-10);
                 EXPECT_NEAR(result.revenue, 0.585356882004, 1e-10);
                 EXPECT_EQ(result.groupHighestBids[5], 0.541913);
-            }}),
+            }},
+        // Both bidders share the lower end, where group 1's density is small and group 5's
+        // large: the traced part stopped where all bids lay below with a chance of 6e-10, but
+        // group 1's lowest values still won there one time in a hundred, and the fitted power,
+        // a few parts in a thousand off, put the accounts 2e-11 (1.2 times their allowance)
+        // out. Refused.
+        FormerFault {
+            "FitDecidedAPayoffWhereRivalsBidLow",
+            "0.00235, 0.0006, 0.002664, 1.9e-07, 0, 1\n0.24, 2.26, -0.47, 0.823, 7, 0\n"
+            "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0.00155, 0.0006, 0.0001832, 3.94e-08, 0, 1\n"
+            "0, 0, 0, 0, 0, 0\n0, 1E-2, 0\n3, 48, 0\n0, 0, 0\n",
+            "",
+            [](const ResultCheck &result) {
+                // A thousandth of those of the same auction with every value a thousand times
+                // larger.
+                EXPECT_NEAR(result.highestBid, 0.000853798493091, 1e-12);
+                EXPECT_NEAR(result.revenue, 0.000818641433443, 1e-12);
+            }},
+        // The one bidder whose lower end 0.235 lies above the others' bids 0.2144187, where
+        // his payoff against their distribution functions is largest; group 3's density has a
+        // knot at 0.2145021, where it falls from 2.6 to 0.84 and rises again. The traced part
+        // stopped at values 0.2145328, above the knot, and the fitted power below it went on as
+        // if the density did not bend: his lowest type would have gained 1.5e-7 by bidding
+        // 0.2144768. Refused.
+        FormerFault {"FitBentThroughAKnotOfARivalsDensity",
+                     "0.2875, 0.235, 0, 0, 0, 1\n0.2425, 0.155, 0, 0, 0, 2\n"
+                     "0.2425, 0.185, 0, 0, 0, 1\n0.553, -0.636, -0.814, 0.988, 7, 0\n"
+                     "-0.796, 0.617, 0.583, -0.0717, 7, 0\n-0.674, 1.15, 0.614, 0.102, 7, 0\n"
+                     "0.16, 0, 0\n4, 0, 0\n0, 0, 0\n",
+                     "4\n0.2237132 1.3\n0.2605367 1.7\n0.2727129 2.3\n0.2977324 0.53\n"
+                     "2\n0.1472761 2.4\n0.2473344 1.7\n"
+                     "5\n0.1835176 0.96\n0.2020103 2\n0.2134669 2.6\n0.2145021 0.84\n"
+                     "0.2508432 1.1\n",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 0.2373908, 1e-6);
+                         EXPECT_NEAR(result.revenue, 0.2324008, 1e-6);
+                     }}),
     [](const auto &info) { return info.param.name; });
 
 // Two bidders whose values lie 10 standard deviations above their mean, all of them below a
