@@ -1,6 +1,7 @@
 #include "equilibriumsolver.h"
 
 #include "equilibriumcheck.h"
+#include "lastdigit.h"
 #include "meetingguide.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -241,12 +243,9 @@ double EquilibriumSolver::faintBottomCut(const std::vector<std::size_t> &candida
         double hi = d.upper();
         if (!(count + d.logCdf(lo) <= limit))
             continue;
-        for (int it = 0; it < 200; ++it) {
-            const double mid = lo + (hi - lo) / 2;
-            if (mid <= lo || mid >= hi)
-                break;
-            (count + d.logCdf(mid) <= limit ? lo : hi) = mid;
-        }
+        lo = narrowToLastDigit(lo, hi, [&](double v) {
+                 return count + d.logCdf(v) <= limit;
+             }).first;
         if (lo > cut) {
             cut = lo;
             chosen = g;
@@ -368,12 +367,7 @@ void EquilibriumSolver::findLowestBid()
         if (bestK == 0 && reserve && floorBid == r && !(slope(r) > 0)) {
             bid = r;
         } else if (slope(lo) > 0 && slope(hi) < 0) {
-            for (int it = 0; it < 200; ++it) {
-                const double mid = lo + (hi - lo) / 2;
-                if (mid <= lo || mid >= hi)
-                    break;
-                (slope(mid) > 0 ? lo : hi) = mid;
-            }
+            std::tie(lo, hi) = narrowToLastDigit(lo, hi, [&](double b) { return slope(b) > 0; });
             bid = lo + (hi - lo) / 2;
         }
         // Where the best bid is the upper end of some rivals, the bisection ends a hair beside

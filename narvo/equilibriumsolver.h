@@ -127,10 +127,12 @@ private:
     // Whether group g reaches above the lowest bid with so small a chance that it changes no
     // figure: a truncated normal whose values there lie many deviations above its mean.
     bool faint(std::size_t g) const;
-    // The bid below which every value of one group is rarer than kFaintChance for the whole
-    // group, where cutting that part off lifts the lowest bid there; else the lowest bid.
-    // Allows the cut after the whole game failed; false where it was tried or is impossible.
+    // Allows the cut below after the whole game failed; false where it was tried or is
+    // impossible.
     bool retryTrimmed(const std::string &failure);
+    // The bid below which every value of one group is rarer than kFaintChance for the whole
+    // group, where cutting that part off lifts the lowest bid there (the group is kept in
+    // m_trimmedGroup); else the lowest bid.
     double faintBottomCut(const std::vector<std::size_t> &candidates);
     // The bids of the groups that end below the cut.
     void answerBelowCut();

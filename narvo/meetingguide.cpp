@@ -1,5 +1,7 @@
 #include "meetingguide.h"
 
+#include "lastdigit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,17 +22,9 @@ std::optional<double> rootOfMeetings(const std::array<std::pair<double, double>,
         return (t2 - t3) * std::log((m1 - root) / (m2 - root))
             - (t1 - t2) * std::log((m2 - root) / (m3 - root));
     };
-    double below = low;
-    double above = m3;
-    if (!(mismatch(below) > 0))
+    if (!(mismatch(low) > 0))
         return std::nullopt;
-    for (int i = 0; i < 200; ++i) {
-        const double mid = below + (above - below) / 2;
-        if (mid <= below || mid >= above)
-            break;
-        (mismatch(mid) > 0 ? below : above) = mid;
-    }
-    return below;
+    return narrowToLastDigit(low, m3, [&](double root) { return mismatch(root) > 0; }).first;
 }
 
 void MeetingGuide::meet(double parameter, double end)
