@@ -671,6 +671,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     };
     const bool loose = care == Care::Loose;
     setTolerance(loose ? kLooseTolerance : kTolerance);
+    m_shooter->setEagerOrder(loose);
     trace.samples.assign(m_checkpoints.size(), std::nullopt);
     trace.tight = !loose;
     trace.certain = trace.tight;
