@@ -22,7 +22,12 @@ public:
 };
 
 constexpr double kTolerance = 1e-13;
-constexpr double kLooseTolerance = 1e-11;
+// Loose trajectories only steer the bisection while the bracket is wider than kLooseWidth of the
+// range, a thousand times this: a verdict they get wrong so close to the root is overturned when
+// the bracket's ends are shot again tightly. Each digit less saves steps, most of all in the steep
+// falls below the top and below each entry of a narrow normal, where the steps can grow only by
+// a fixed ratio.
+constexpr double kLooseTolerance = 1e-9;
 // After a trajectory has clearly left its bracket.
 constexpr double kTailTolerance = 1e-12;
 // While the bracket on the highest bid is wider than this fraction of the range, trajectories
@@ -666,6 +671,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     };
     const bool loose = care == Care::Loose;
     setTolerance(loose ? kLooseTolerance : kTolerance);
+    m_shooter->setEagerOrder(loose);
     trace.samples.assign(m_checkpoints.size(), std::nullopt);
     trace.tight = !loose;
     trace.certain = trace.tight;

@@ -12,6 +12,15 @@ constexpr int kSequence[] = {2, 6, 10, 14, 22, 34, 50};
 constexpr int kColumns = static_cast<int>(std::size(kSequence));
 constexpr int kMinColumn = 2;
 
+// The evaluations of a step that converges in column k, the first one's included.
+constexpr int work(int k)
+{
+    int sum = 1;
+    for (int j = 0; j <= k; ++j)
+        sum += kSequence[j];
+    return sum;
+}
+
 } // namespace
 
 SemiImplicitExtrapolation::SemiImplicitExtrapolation(std::size_t stiffDimension)
@@ -132,6 +141,8 @@ bool SemiImplicitExtrapolation::tryStep(System &system, double t, const State &y
                                         State &out, double &factor, bool fresh)
 {
     const std::size_t n = y.size();
+    const int lastColumn = m_lastColumn;
+    m_lastColumn = -1;
     if (fresh) {
         m_f0.resize(n);
         m_dfdt.resize(m_stiff);
@@ -176,7 +187,11 @@ bool SemiImplicitExtrapolation::tryStep(System &system, double t, const State &y
         if (error <= 1) {
             out = m_table[k][k];
             // Converging late means the step is near the limit of this order.
-            factor = std::clamp(k == kColumns - 1 ? std::min(wanted, 0.9) : wanted, 0.2, 4.0);
+            double longer = k == kColumns - 1 ? std::min(wanted, 0.9) : wanted;
+            if (m_eager && k == lastColumn && k + 1 < kColumns)
+                longer *= static_cast<double>(work(k + 1)) / work(k);
+            m_lastColumn = k;
+            factor = std::clamp(longer, 0.2, 4.0);
             return true;
         }
         // Columns cost more and more; give up early on a step that cannot converge in the ones

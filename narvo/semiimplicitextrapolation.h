@@ -40,6 +40,11 @@ public:
     // The error allowed in component i is relative |y_i| + absolute_i + perUnitT_i |t|: variables
     // that shrink with t need an absolute tolerance that shrinks with them.
     void setTolerance(double relative, State absolute, State perUnitT = {});
+    // Eager: a step that converges in the same column as the step before is followed by one
+    // longer by the next column's extra cost, so that it tries the next order. That covers more
+    // per evaluation in the steep falls of narrow normals, but it lets the error of each step
+    // come closer to the tolerance: for loose integrations only.
+    void setEagerOrder(bool eager) { m_eager = eager; }
     // advance() reports a stall once the evaluation count passes this (< 0: no limit).
     void setEvaluationLimit(long long limit) { m_limit = limit; }
     long long evaluations() const { return m_evaluations; }
@@ -76,6 +81,8 @@ private:
     State m_absTolPerT;
     long long m_evaluations = 0;
     long long m_limit = -1;
+    bool m_eager = false;
+    int m_lastColumn = -1; // where the last step converged, -1 after a failed one
 
     std::vector<std::vector<State>> m_table; // extrapolation tableau, row per step number
     std::vector<double> m_jacobian;

@@ -1,5 +1,6 @@
 #include "semiimplicitextrapolation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -244,6 +245,77 @@ TEST(SemiImplicitExtrapolation, solvesWithRowInterchangesAtSeveralColumns)
             for (std::size_t i = 0; i < size; ++i)
                 EXPECT_NEAR(y[i], CoupledRelaxation::c(i, 2), 1e-9)
                     << size << " components, system " << n << ", y" << i;
+        }
+    }
+}
+
+
+// y' = exp(-c y)/(c tau0) from y(0) = 0: y = ln(1 + t/tau0)/c, like the fall of a value below
+// the upper end of a narrow normal: past tau0 the steps can grow only by a fixed ratio each.
+class SteepFall : public SemiImplicitExtrapolation::System
+{
+public:
+    SteepFall(double c, double tau0)
+        : m_c(c)
+        , m_tau0(tau0)
+    {
+    }
+
+    double exact(double t) const { return std::log1p(t / m_tau0) / m_c; }
+
+    bool derivative(double, const State &y, State &dydt) override
+    {
+        dydt[0] = std::exp(-m_c * y[0]) / (m_c * m_tau0);
+        return true;
+    }
+
+    void jacobian(double, const State &y, std::vector<double> &dfdy, State &dfdt) override
+    {
+        dfdy = {-std::exp(-m_c * y[0]) / m_tau0};
+        dfdt = {0};
+    }
+
+private:
+    double m_c;
+    double m_tau0;
+};
+
+// Eager steps try the next order once a column has converged twice: over a fall whose scale
+// grows by eight orders of magnitude and more, the error must stay within the tolerance, and the
+// higher orders must save evaluations.
+TEST(SemiImplicitExtrapolation, eagerOrderKeepsTheToleranceInASteepFall)
+{
+    struct Case
+    {
+        double c, tau0, tolerance;
+    };
+    for (const Case &fall : {Case {20, 1e-8, 1e-9}, Case {20, 1e-8, 1e-12}, Case {3, 1e-6, 1e-9},
+                             Case {60, 1e-10, 1e-11}}) {
+        long long plain = 0;
+        for (const bool eager : {false, true}) {
+            SteepFall system(fall.c, fall.tau0);
+            SemiImplicitExtrapolation integrator(1);
+            integrator.setTolerance(fall.tolerance, {fall.tolerance});
+            integrator.setEagerOrder(eager);
+            integrator.setEvaluationLimit(200000);
+            double t = 0;
+            double step = fall.tau0;
+            State y {0};
+            double worst = 0;
+            const SemiImplicitExtrapolation::Observer watch = [&](double at, const State &now) {
+                worst = std::max(worst, std::fabs(now[0] - system.exact(at))
+                                     / (fall.tolerance * (1 + std::fabs(now[0]))));
+                return true;
+            };
+            ASSERT_EQ(integrator.advance(system, t, y, 1, step, 1e-14, false, watch),
+                      SemiImplicitExtrapolation::Outcome::Reached)
+                << "c " << fall.c << ", eager " << eager;
+            EXPECT_LT(worst, 10) << "c " << fall.c << ", tau0 " << fall.tau0 << ", tolerance "
+                                 << fall.tolerance << ", eager " << eager;
+            if (eager)
+                EXPECT_LT(integrator.evaluations(), plain) << "c " << fall.c;
+            else
+                plain = integrator.evaluations();
         }
     }
 }
