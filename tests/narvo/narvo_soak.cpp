@@ -59,7 +59,14 @@ int main(int argc, char **argv)
     }
     const auto count = std::stoul(argv[1]);
     const auto seed = std::stoull(argv[2]);
-    const std::filesystem::path program = argc == 4 ? argv[3] : NARVO_EXECUTABLE;
+    // Each run starts in a folder of its own, so a program named relative to here is made
+    // absolute first; a program that cannot be started is no soak at all.
+    const std::filesystem::path program
+        = std::filesystem::absolute(argc == 4 ? argv[3] : NARVO_EXECUTABLE);
+    if (!std::filesystem::is_regular_file(program)) {
+        std::cerr << "narvo_soak: no program " << program << "\n";
+        return 2;
+    }
 
     RandomAuctions inputs(seed);
     std::vector<double> times;
