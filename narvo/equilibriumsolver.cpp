@@ -11,6 +11,7 @@
 #include <locale>
 #include <sstream>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -1516,16 +1517,27 @@ bool EquilibriumSolver::shootBelowCeiling(Bracket &highest, double tolerance, in
     // the bid's rounding of it: neighbouring starts differ in the gap by parts in 1e7 and part at
     // once. Starting from the gap itself keeps all its digits. The parameter is minus the gap,
     // so that a higher parameter is still a higher start.
+    // A rival whose lower end is the lowest bid has its value above that for variable, which
+    // keeps no more digits of the gap than the bid does: the equations then take the gaps of
+    // such groups instead.
     const double ceiling = highest.ceiling;
     const double hair = ceiling - highest.low;
     std::vector<std::size_t> rivals;
+    bool gapsAtLowerEnd = false;
     for (std::size_t i = 0; i < m_active.size(); ++i) {
-        if (m_dist[i]->upper() - m_lowestBid == ceiling && m_equations->pinned(i)
-            && !m_equations->strong(i))
+        if (m_dist[i]->upper() - m_lowestBid == ceiling && !m_equations->strong(i)) {
             rivals.push_back(i);
+            gapsAtLowerEnd = gapsAtLowerEnd || !m_equations->pinned(i);
+        }
     }
     if (rivals.empty() || !(hair > 0) || !(hair <= kHairBelowCeiling * ceiling))
         return false;
+    std::unique_ptr<BidEquations> kept;
+    if (gapsAtLowerEnd) {
+        kept = std::exchange(
+            m_equations,
+            std::make_unique<BidEquations>(m_dist, m_count, m_lowestBid, m_valueScale, true));
+    }
     const Family belowCeiling {
         [this, ceiling, rivals](double parameter) {
             const double t = ceiling + parameter;
@@ -1551,8 +1563,10 @@ bool EquilibriumSolver::shootBelowCeiling(Bracket &highest, double tolerance, in
             return true;
         }
     }
-    // The old bracket's traces stay sampled at its checkpoints.
+    // The old bracket's traces stay sampled at its checkpoints, in its variables.
     placeCheckpoints(level);
+    if (kept)
+        m_equations = std::move(kept);
     return false;
 }
 
@@ -1638,8 +1652,9 @@ void EquilibriumSolver::integrateBottom(State &integrals, double money)
                 const bool pinned = m_equations->pinned(i);
                 phi[i] = m_equations->value(i, t, s);
                 above[i] = m_equations->above(i, t, s);
-                const double g
-                    = pinned ? m_dist[i]->cdfOverPdf(phi[i]) : m_dist[i]->cdfOverPdfAbove(s);
+                const double g = pinned && m_dist[i]->lower() < m_lowestBid
+                    ? m_dist[i]->cdfOverPdf(phi[i])
+                    : m_dist[i]->cdfOverPdfAbove(above[i]);
                 rate[i] = g > 0 ? slope[i] / g : 0;
             }
             m_integrands->evaluate(t, phi, above, rate, slope, out.data());

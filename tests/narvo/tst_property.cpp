@@ -22,12 +22,14 @@ constexpr int kKinks = 4;
 constexpr int kFaint = 3;
 constexpr int kPacked = 2;
 constexpr int kLoneAtReserve = 2;
+constexpr int kBelowCeiling = 2;
 #else
 constexpr int kInputsPerSeed = 50;
 constexpr int kKinks = 10;
 constexpr int kFaint = 8;
 constexpr int kPacked = 5;
 constexpr int kLoneAtReserve = 4;
+constexpr int kBelowCeiling = 5;
 #endif
 
 struct SeedCase
@@ -421,6 +423,53 @@ TEST(LoneBidderNextToABindingReserve, noSaleOnlyBelowTheReserveAndTheFilesBearIt
         // Nobody bids below the reserve, and the strong bidder outbids it by a hair as a rule.
         EXPECT_GE(check.revenue, reserve * (1 - noSale) * (1 - 1e-12));
         EXPECT_LT(check.revenue, check.highestBid);
+    }
+}
+
+// Two to five rivals whose lower end sets the lowest bid, packed against their upper end U (a
+// truncated normal whose mean is U), against one bidder whose values lie above U but with a
+// chance of 1e-8 to 1e-15 (5.5 to 8 deviations of his normal): he wins almost surely, so the
+// rivals' top type bids all but his value, and the highest bid lies a hair below U. The files
+// bear the result out, the highest bid lies below U within a millionth of the rivals' range,
+// and the revenue lies between the lowest and the highest bid.
+TEST(HighestBidAHairBelowARivalsUpperEnd, isTracedWhereTheRivalsLowerEndIsTheLowestBid)
+{
+    std::mt19937_64 random(1999);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto between = [&](double low, double high) { return low + (high - low) * unit(random); };
+    // Values as the input file gives them.
+    const auto written = [](double x) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6g", x);
+        return std::stod(text);
+    };
+    for (int n = 1; n <= kBelowCeiling; ++n) {
+        const double lowest = written(between(0, 100));
+        const double width = between(0.05, 0.5);
+        const double upper = written(lowest + width);
+        const double strongUpper = upper + width * between(2, 9);
+        const double strongSd = (strongUpper - upper) * between(0.15, 0.3);
+        char text[512];
+        std::snprintf(text, sizeof text,
+                      "%.6g, %.6g, %.6g, %.4g, 0, 1\n%.6g, %.6g, %.6g, %.4g, 0, %d\n"
+                      "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                      "0, 0, 0, 0, 0, 0\n0, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                      strongUpper, lowest - width * between(0.5, 2),
+                      upper + strongSd * between(4.5, 6), strongSd * strongSd, upper, lowest, upper,
+                      std::pow(width * between(0.1, 0.3), 2),
+                      2 + static_cast<int>(4 * unit(random)));
+        const std::string indDat = text;
+        SCOPED_TRACE("input " + std::to_string(n) + ":\n" + indDat);
+        TemporaryFolder folder;
+        ResultCheck check;
+        if (!solvedAndBorneOut(folder, indDat, check))
+            continue;
+        const std::string report = folder.read("Ind.out");
+        EXPECT_EQ(std::stod(figureAfter(report, "Lowest bid:")), lowest);
+        EXPECT_LT(check.highestBid, upper);
+        EXPECT_GT(check.highestBid, upper - 1e-6 * width);
+        EXPECT_GT(check.revenue, lowest);
+        EXPECT_LE(check.revenue, check.highestBid);
     }
 }
 

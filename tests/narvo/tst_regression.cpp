@@ -491,6 +491,24 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_GT(result.revenue, 0.5);
                          EXPECT_LT(result.revenue, 0.50002);
                      }},
+        // Group 5's bidder lies above group 6's upper end 102.1 but with a chance of 1e-7, so
+        // group 6's top type bids within 1e-9 of it. Group 6's lower end is the lowest bid, and
+        // its variable, the value's distance from there, kept that gap only to parts in 3e7:
+        // the bisection again on the gap itself was never tried, and the two highest bids one
+        // rounding apart parted at once.
+        FormerFault {"RivalAtTheLowestBidLostItsGapAHairBelowTheCeiling",
+                     "101.65, 100.4, 101.7, 0.0315, 0, 3\n101.25, 100.3, 100.5, 0.382, 0, 1\n"
+                     "100.6, 100.05, 100.7, 0.157, 0, 1\n100.6, 100.4, 100.5, 0.00151, 0, 4\n"
+                     "103.15, 101.65, 103.6, 0.0693, 0, 1\n102.1, 101.95, 102.1, 0.000477, 0, 5\n"
+                     "0, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_LT(result.highestBid, 102.1);
+                         EXPECT_GT(result.highestBid, 102.1 - 1e-8);
+                         // Group 5 wins almost surely and pays about group 6's top value.
+                         EXPECT_LT(result.revenue, 102.1);
+                         EXPECT_GT(result.revenue, 102.1 - 1e-7);
+                     }},
         // The one bidder whose lower end 0.235 lies above the others' bids 0.2144187, where
         // his payoff against their distribution functions is largest; group 3's density has a
         // knot at 0.2145021, where it falls from 2.6 to 0.84 and rises again. The traced part
