@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 BidEquations::BidEquations(std::vector<const Distribution *> distributions, std::vector<int> counts,
-                           double lowestBid, double valueScale)
+                           double lowestBid, double valueScale, bool gapsAtLowerEnd)
     : m_dist(std::move(distributions))
     , m_count(std::move(counts))
     , m_lowestBid(lowestBid)
@@ -15,7 +15,8 @@ BidEquations::BidEquations(std::vector<const Distribution *> distributions, std:
     if (m_dist.size() > kGroups)
         throw std::invalid_argument("at most six groups");
     for (std::size_t i = 0; i < m_dist.size(); ++i) {
-        m_pinned[i] = m_dist[i]->lower() < lowestBid;
+        m_pinned[i]
+            = m_dist[i]->lower() < lowestBid || (gapsAtLowerEnd && m_dist[i]->lower() == lowestBid);
         m_offset[i] = m_dist[i]->lower() - lowestBid;
         m_ceiling[i] = m_dist[i]->upper() + 1e-13 * valueScale;
     }
@@ -81,8 +82,11 @@ bool BidEquations::derivative(double t, const State &y, State &dydt)
         for (std::size_t j = 0; j < entered; ++j)
             sum += weight[j] * (m_gap[i] - m_gap[j]);
         m_rate[i] = (m_inverse[far] + sum * m_inverse[i]) / others;
-        m_factor[i] = m_pinned[i] ? m_dist[i]->cdfOverPdf(value(i, t, y[i]), m_piece[i])
-                                  : m_dist[i]->cdfOverPdfAbove(y[i], m_piece[i]);
+        // A group pinned at its lower end takes F/f from phi_i - lower end, which keeps the
+        // digits that phi_i loses next to the lowest bid.
+        m_factor[i] = m_pinned[i] && m_offset[i] < 0
+            ? m_dist[i]->cdfOverPdf(value(i, t, y[i]), m_piece[i])
+            : m_dist[i]->cdfOverPdfAbove(above(i, t, y[i]), m_piece[i]);
         dydt[i] = m_factor[i] * m_rate[i] - (m_pinned[i] ? 1 : 0);
         if (!std::isfinite(dydt[i]))
             return false;

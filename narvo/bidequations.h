@@ -24,8 +24,10 @@ class BidEquations : public SemiImplicitExtrapolation::System
 public:
     using State = SemiImplicitExtrapolation::State;
 
+    // gapsAtLowerEnd: the groups whose lower end is the lowest bid take their gap phi_i - b
+    // for variable too, which keeps its digits where it is far smaller than t.
     BidEquations(std::vector<const Distribution *> distributions, std::vector<int> counts,
-                 double lowestBid, double valueScale);
+                 double lowestBid, double valueScale, bool gapsAtLowerEnd = false);
 
     std::size_t size() const { return m_dist.size(); }
     double lowestBid() const { return m_lowestBid; }

@@ -11,6 +11,7 @@
 #include <locale>
 #include <sstream>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -1173,7 +1174,7 @@ bool EquilibriumSolver::deepEnough(std::size_t checkpoint, const Sample &sample,
     if (t <= kDeepest * m_scaleT)
         return true;
     return sample.entered == static_cast<int>(m_active.size())
-        && massBelow(t, sample) <= kBottomMass && payoffBelow(t, sample) <= kBottomMass
+        && contestedBelow(t, sample) <= kBottomMass && payoffBelow(t, sample) <= kBottomMass
         && !kinkInFill(t, sample);
 }
 
@@ -1195,20 +1196,28 @@ double EquilibriumSolver::payoffBelow(double t, const Sample &sample) const
 {
     // At most what the fill decides of the payoffs, relative to the values' spread: a group's
     // payoff gains the chance to win of each value the fill covers, weighted by the chance of
-    // the values above it. That stays large where the others often bid below t though the
-    // group itself seldom does: the strong bidder, whose distance above his lower end follows
-    // no power of t that the fill could trust, but also a group whose density all but vanishes
-    // at the shared lower end while a rival's is large there, whose fitted power is off by a
-    // few parts in a thousand.
+    // the values above it. Across that part the chance lies between the others' chance to bid
+    // below the lowest bid and their chance to bid below t, whatever the fill: only the
+    // difference is the fill's. It stays large where the others often bid above the lowest bid
+    // but below t though the group itself seldom does: the strong bidder, whose distance above
+    // his lower end follows no power of t that the fill could trust, but also a group whose
+    // density all but vanishes at the shared lower end while a rival's is large there, whose
+    // fitted power is off by a few parts in a thousand. Where the others seldom bid at all (a
+    // binding reserve with weak rivals), a bidder who bids within t of it whatever his value
+    // wins as often at the foot of that part as at its head.
     std::vector<double> logH(m_active.size());
-    for (std::size_t i = 0; i < m_active.size(); ++i)
+    std::vector<double> logH0(m_active.size());
+    for (std::size_t i = 0; i < m_active.size(); ++i) {
         logH[i] = m_dist[i]->logCdfAbove(m_equations->above(i, t, sample.state[i]));
+        logH0[i] = m_dist[i]->logCdf(m_target[i]);
+    }
     double largest = 0;
     for (std::size_t i = 0; i < m_active.size(); ++i) {
         const double covered = m_equations->value(i, t, sample.state[i]) - m_target[i];
-        const double weight = -std::expm1(m_dist[i]->logCdf(m_target[i]));
-        largest
-            = std::max(largest, m_count[i] * covered * weight * m_integrands->beatOthers(i, logH));
+        const double weight = -std::expm1(logH0[i]);
+        const double decided
+            = m_integrands->beatOthers(i, logH) - m_integrands->beatOthers(i, logH0);
+        largest = std::max(largest, m_count[i] * covered * weight * decided);
     }
     return largest / m_valueScale;
 }
@@ -1229,6 +1238,34 @@ double EquilibriumSolver::massBelow(double t, const Sample &sample) const
         logG0 += m_count[i] * m_dist[i]->logCdf(m_target[i]);
     }
     return std::exp(logG) - std::exp(logG0);
+}
+
+double EquilibriumSolver::contestedBelow(double t, const Sample &sample) const
+{
+    // The chance that every bid lies below lowest bid + t and two bidders or more bid above the
+    // lowest bid: a bidder alone there wins whatever he bids in that part, so only then does
+    // the fill decide who wins. Where the values below where they end carry no chance (a
+    // shared lower end) that is the chance that all bids lie there; at a binding reserve, a
+    // bidder who bids within t of it whatever his value leaves most of that chance to himself
+    // alone.
+    const std::size_t k = m_active.size();
+    std::vector<double> logH0(k);
+    double logG = 0;
+    double logG0 = 0;
+    for (std::size_t i = 0; i < k; ++i) {
+        logH0[i] = m_dist[i]->logCdf(m_target[i]);
+        logG += m_count[i] * m_dist[i]->logCdfAbove(m_equations->above(i, t, sample.state[i]));
+        logG0 += m_count[i] * logH0[i];
+    }
+    // One bidder of group i between where its values end and his value at t, the others below.
+    double alone = 0;
+    for (std::size_t i = 0; i < k; ++i) {
+        const double logH = m_dist[i]->logCdfAbove(m_equations->above(i, t, sample.state[i]));
+        const double between = std::exp(logH) * -std::expm1(logH0[i] - logH);
+        if (between > 0)
+            alone += m_count[i] * between * m_integrands->beatOthers(i, logH0);
+    }
+    return std::max(0.0, std::exp(logG) - std::exp(logG0) - alone);
 }
 
 void EquilibriumSolver::keepBottom(Segment &segment, const Trace &trace, std::size_t trusted)
@@ -1486,16 +1523,27 @@ bool EquilibriumSolver::shootBelowCeiling(Bracket &highest, double tolerance, in
     // the bid's rounding of it: neighbouring starts differ in the gap by parts in 1e7 and part at
     // once. Starting from the gap itself keeps all its digits. The parameter is minus the gap,
     // so that a higher parameter is still a higher start.
+    // A rival whose lower end is the lowest bid has its value above that for variable, which
+    // keeps no more digits of the gap than the bid does: the equations then take the gaps of
+    // such groups instead.
     const double ceiling = highest.ceiling;
     const double hair = ceiling - highest.low;
     std::vector<std::size_t> rivals;
+    bool gapsAtLowerEnd = false;
     for (std::size_t i = 0; i < m_active.size(); ++i) {
-        if (m_dist[i]->upper() - m_lowestBid == ceiling && m_equations->pinned(i)
-            && !m_equations->strong(i))
+        if (m_dist[i]->upper() - m_lowestBid == ceiling && !m_equations->strong(i)) {
             rivals.push_back(i);
+            gapsAtLowerEnd = gapsAtLowerEnd || !m_equations->pinned(i);
+        }
     }
     if (rivals.empty() || !(hair > 0) || !(hair <= kHairBelowCeiling * ceiling))
         return false;
+    std::unique_ptr<BidEquations> kept;
+    if (gapsAtLowerEnd) {
+        kept = std::exchange(
+            m_equations,
+            std::make_unique<BidEquations>(m_dist, m_count, m_lowestBid, m_valueScale, true));
+    }
     const Family belowCeiling {
         [this, ceiling, rivals](double parameter) {
             const double t = ceiling + parameter;
@@ -1521,8 +1569,10 @@ bool EquilibriumSolver::shootBelowCeiling(Bracket &highest, double tolerance, in
             return true;
         }
     }
-    // The old bracket's traces stay sampled at its checkpoints.
+    // The old bracket's traces stay sampled at its checkpoints, in its variables.
     placeCheckpoints(level);
+    if (kept)
+        m_equations = std::move(kept);
     return false;
 }
 
@@ -1608,8 +1658,9 @@ void EquilibriumSolver::integrateBottom(State &integrals, double money)
                 const bool pinned = m_equations->pinned(i);
                 phi[i] = m_equations->value(i, t, s);
                 above[i] = m_equations->above(i, t, s);
-                const double g
-                    = pinned ? m_dist[i]->cdfOverPdf(phi[i]) : m_dist[i]->cdfOverPdfAbove(s);
+                const double g = pinned && m_dist[i]->lower() < m_lowestBid
+                    ? m_dist[i]->cdfOverPdf(phi[i])
+                    : m_dist[i]->cdfOverPdfAbove(above[i]);
                 rate[i] = g > 0 ? slope[i] / g : 0;
             }
             m_integrands->evaluate(t, phi, above, rate, slope, out.data());

@@ -197,6 +197,9 @@ private:
     // points where the output has fewer, lies at least t above it.
     bool coversGrid(double t, double highestT) const;
     double massBelow(double t, const Sample &sample) const;
+    // The chance that every bid lies below lowest bid + t while two bidders or more bid above
+    // the lowest bid: only then does the fill decide who wins.
+    double contestedBelow(double t, const Sample &sample) const;
     double payoffBelow(double t, const Sample &sample) const;
     // Whether some group's values cross a kink of its density between the lowest bid and t.
     bool kinkInFill(double t, const Sample &sample) const;

@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,11 +21,15 @@ constexpr int kInputsPerSeed = 6;
 constexpr int kKinks = 4;
 constexpr int kFaint = 3;
 constexpr int kPacked = 2;
+constexpr int kLoneAtReserve = 2;
+constexpr int kBelowCeiling = 2;
 #else
 constexpr int kInputsPerSeed = 50;
 constexpr int kKinks = 10;
 constexpr int kFaint = 8;
 constexpr int kPacked = 5;
+constexpr int kLoneAtReserve = 4;
+constexpr int kBelowCeiling = 5;
 #endif
 
 struct SeedCase
@@ -333,6 +338,139 @@ TEST(GroupPackedAgainstItsUpperEnd, hasTheFiguresOfTheGameWithoutItsRarestValues
     }
     // Some of the inputs could be traced only without those values.
     EXPECT_GT(cut, 0);
+}
+
+// The chance of the normal (mean, sd) above x, with its digits far out in the upper tail.
+double normalAbove(double x, double mean, double sd)
+{
+    return 0.5 * std::erfc((x - mean) / (sd * std::sqrt(2.0)));
+}
+
+// One bidder who is above the reserve almost surely (a truncated normal whose mean lies near his
+// upper end) against one to three weak groups that seldom pass it (it lies 3.5 to 5 deviations
+// above their means): he bids within a hair of the reserve with most of his values, and wins there
+// alone whatever he bids unless a weak value passes it too. The files bear the result out, the
+// lowest bid is the reserve, and nobody buys exactly when every value lies below the reserve: the
+// chance of no sale is the product of the groups' chances below it, found here from the normals
+// themselves.
+TEST(LoneBidderNextToABindingReserve, noSaleOnlyBelowTheReserveAndTheFilesBearItOut)
+{
+    std::mt19937_64 random(7075);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto between = [&](double low, double high) { return low + (high - low) * unit(random); };
+    for (int n = 1; n <= kLoneAtReserve; ++n) {
+        char text[128];
+        std::snprintf(text, sizeof text, "%.4f", between(0.3, 3));
+        const double reserve = std::stod(text);
+        struct Group
+        {
+            double upper, lower, mean, variance;
+            int bidders;
+        };
+        std::vector<Group> groups;
+        const double sd = between(0.15, 0.4);
+        const double upper = reserve + between(0.5, 1.5);
+        groups.push_back(
+            {upper, reserve - between(0.02, 0.2), upper + between(-0.3, 0.3), sd * sd, 1});
+        const int weak = 1 + static_cast<int>(3 * unit(random));
+        for (int g = 0; g < weak; ++g) {
+            const double weakSd = between(0.03, 0.1);
+            groups.push_back({reserve + between(0.2, 0.5), reserve - between(0.2, 0.5),
+                              reserve - between(3.5, 5) * weakSd, weakSd * weakSd,
+                              1 + static_cast<int>(5 * unit(random))});
+        }
+        std::string indDat;
+        for (Group &group : groups) {
+            std::snprintf(text, sizeof text, "%.6g, %.6g, %.4g, %.4g, 0, %d\n", group.upper,
+                          group.lower, group.mean, group.variance, group.bidders);
+            indDat += text;
+            // The values as Narvo reads them.
+            std::istringstream line(text);
+            char comma = 0;
+            line >> group.upper >> comma >> group.lower >> comma >> group.mean >> comma
+                >> group.variance;
+        }
+        for (std::size_t g = groups.size(); g < 6; ++g)
+            indDat += "0, 0, 0, 0, 0, 0\n";
+        std::snprintf(text, sizeof text, "%.4f, 0, 0\n3, 0, 0\n0, 0, 0\n", reserve);
+        indDat += text;
+        SCOPED_TRACE("input " + std::to_string(n) + ":\n" + indDat);
+        TemporaryFolder folder;
+        ResultCheck check;
+        if (!solvedAndBorneOut(folder, indDat, check))
+            continue;
+        // ln of the chance that every value lies below the reserve: the strong bidder's from the
+        // lower tail, the weak groups' from the upper one.
+        double logNoSale = 0;
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const Group &group = groups[g];
+            const double s = std::sqrt(group.variance);
+            const double below = g == 0
+                ? (normalBelow(reserve, group.mean, s) - normalBelow(group.lower, group.mean, s))
+                    / (normalBelow(group.upper, group.mean, s)
+                       - normalBelow(group.lower, group.mean, s))
+                : 1
+                    - (normalAbove(reserve, group.mean, s)
+                       - normalAbove(group.upper, group.mean, s))
+                        / (normalAbove(group.lower, group.mean, s)
+                           - normalAbove(group.upper, group.mean, s));
+            logNoSale += group.bidders * std::log(below);
+        }
+        const std::string report = folder.read("Ind.out");
+        EXPECT_EQ(std::stod(figureAfter(report, "Lowest bid:")), reserve);
+        const double noSale = std::stod(figureAfter(report, "Probability of no sale:"));
+        EXPECT_NEAR(std::log(noSale), logNoSale, 1e-8);
+        // Nobody bids below the reserve, and the strong bidder outbids it by a hair as a rule.
+        EXPECT_GE(check.revenue, reserve * (1 - noSale) * (1 - 1e-12));
+        EXPECT_LT(check.revenue, check.highestBid);
+    }
+}
+
+// Two to five rivals whose lower end sets the lowest bid, packed against their upper end U (a
+// truncated normal whose mean is U), against one bidder whose values lie above U but with a
+// chance of 1e-8 to 1e-15 (5.5 to 8 deviations of his normal): he wins almost surely, so the
+// rivals' top type bids all but his value, and the highest bid lies a hair below U. The files
+// bear the result out, the highest bid lies below U within a millionth of the rivals' range,
+// and the revenue lies between the lowest and the highest bid.
+TEST(HighestBidAHairBelowARivalsUpperEnd, isTracedWhereTheRivalsLowerEndIsTheLowestBid)
+{
+    std::mt19937_64 random(1999);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto between = [&](double low, double high) { return low + (high - low) * unit(random); };
+    // Values as the input file gives them.
+    const auto written = [](double x) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6g", x);
+        return std::stod(text);
+    };
+    for (int n = 1; n <= kBelowCeiling; ++n) {
+        const double lowest = written(between(0, 100));
+        const double width = between(0.05, 0.5);
+        const double upper = written(lowest + width);
+        const double strongUpper = upper + width * between(2, 9);
+        const double strongSd = (strongUpper - upper) * between(0.15, 0.3);
+        char text[512];
+        std::snprintf(text, sizeof text,
+                      "%.6g, %.6g, %.6g, %.4g, 0, 1\n%.6g, %.6g, %.6g, %.4g, 0, %d\n"
+                      "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                      "0, 0, 0, 0, 0, 0\n0, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                      strongUpper, lowest - width * between(0.5, 2),
+                      upper + strongSd * between(4.5, 6), strongSd * strongSd, upper, lowest, upper,
+                      std::pow(width * between(0.1, 0.3), 2),
+                      2 + static_cast<int>(4 * unit(random)));
+        const std::string indDat = text;
+        SCOPED_TRACE("input " + std::to_string(n) + ":\n" + indDat);
+        TemporaryFolder folder;
+        ResultCheck check;
+        if (!solvedAndBorneOut(folder, indDat, check))
+            continue;
+        const std::string report = folder.read("Ind.out");
+        EXPECT_EQ(std::stod(figureAfter(report, "Lowest bid:")), lowest);
+        EXPECT_LT(check.highestBid, upper);
+        EXPECT_GT(check.highestBid, upper - 1e-6 * width);
+        EXPECT_GT(check.revenue, lowest);
+        EXPECT_LE(check.revenue, check.highestBid);
+    }
 }
 
 } // namespace

@@ -475,6 +475,40 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_NEAR(result.highestBid, 0.000853798493091, 1e-12);
                 EXPECT_NEAR(result.revenue, 0.000818641433443, 1e-12);
             }},
+        // A reserve of 0.5 that groups 2 and 6 (seven bidders) pass with a chance of 3e-4 in
+        // all: group 4's bidder, above it almost surely, bids within 1e-10 of it with values up
+        // to 1.4, and wins there whatever he bids in that part unless a rival bids there too.
+        // The search for the highest bid counted his chance and payoff there as the fitted
+        // power's, so only the depth limit could end it, and it ran out of work first.
+        FormerFault {"LoneBidderNextToTheReserveCountedAsTheFits",
+                     "0, 0, 0, 0, 0, 0\n0.95, 0.3, 0.1209, 0.00557, 0, 4\n0, 0, 0, 0, 0, 0\n"
+                     "1.55, 0.45, 1.883, 0.0955, 0, 1\n0, 0, 0, 0, 0, 0\n"
+                     "0.8, 0.05, -0.2274, 0.0303, 0, 3\n0.5, 0, 0\n3, 15, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 0.5009247344, 1e-9);
+                         // He pays about the reserve, and almost surely sells.
+                         EXPECT_GT(result.revenue, 0.5);
+                         EXPECT_LT(result.revenue, 0.50002);
+                     }},
+        // Group 5's bidder lies above group 6's upper end 102.1 but with a chance of 1e-7, so
+        // group 6's top type bids within 1e-9 of it. Group 6's lower end is the lowest bid, and
+        // its variable, the value's distance from there, kept that gap only to parts in 3e7:
+        // the bisection again on the gap itself was never tried, and the two highest bids one
+        // rounding apart parted at once.
+        FormerFault {"RivalAtTheLowestBidLostItsGapAHairBelowTheCeiling",
+                     "101.65, 100.4, 101.7, 0.0315, 0, 3\n101.25, 100.3, 100.5, 0.382, 0, 1\n"
+                     "100.6, 100.05, 100.7, 0.157, 0, 1\n100.6, 100.4, 100.5, 0.00151, 0, 4\n"
+                     "103.15, 101.65, 103.6, 0.0693, 0, 1\n102.1, 101.95, 102.1, 0.000477, 0, 5\n"
+                     "0, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_LT(result.highestBid, 102.1);
+                         EXPECT_GT(result.highestBid, 102.1 - 1e-8);
+                         // Group 5 wins almost surely and pays about group 6's top value.
+                         EXPECT_LT(result.revenue, 102.1);
+                         EXPECT_GT(result.revenue, 102.1 - 1e-7);
+                     }},
         // The one bidder whose lower end 0.235 lies above the others' bids 0.2144187, where
         // his payoff against their distribution functions is largest; group 3's density has a
         // knot at 0.2145021, where it falls from 2.6 to 0.84 and rises again. The traced part
