@@ -527,6 +527,24 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_GE(rise, 3 * above * (0.002 - 0.00185));
                          // Nearly every sale is his, at about the lowest bid.
                          EXPECT_NEAR(result.revenue, 0.00185, 1e-12);
+                     }},
+        // Groups 2, 4 and 6 end at 2.25, 0.0225 above the lowest bid, and start to bid just
+        // below it, where group 5's gap closes in on the diagonal until they do. Every
+        // trajectory was judged too high there as the gap collapsed, so the restarts stopped
+        // 0.024 above the lowest bid and the three groups' start was left to the fitted power,
+        // with 1.3 % of the chance: the win probabilities and no sale added up to 1 - 3.7e-9.
+        // Refused.
+        FormerFault {"GroupsStartingToBidWhereAGapClosesTakenForARunIntoTheDiagonal",
+                     "3, 2.25, 4.9, 0, 0, 1\n2.25, 0.25, 2.3, 0, 0, 1\n1.85, 0.75, 1.1, 0, 0, 1\n"
+                     "2.25, 1.85, 3.6, 0, 0, 4\n3, 1.9, 0.42, 0, 0, 1\n2.25, 1.05, 4.6, 0, 0, 1\n"
+                     "1.3, 0, 0\n2, 100, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         // Groups of one upper end start to bid together, below it.
+                         EXPECT_LT(result.groupHighestBids[1], 2.25);
+                         EXPECT_EQ(result.groupHighestBids[3], result.groupHighestBids[1]);
+                         EXPECT_EQ(result.groupHighestBids[5], result.groupHighestBids[1]);
+                         EXPECT_NEAR(result.highestBid, 2.500519, 1e-6);
                      }}),
     [](const auto &info) { return info.param.name; });
 
