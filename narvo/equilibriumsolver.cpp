@@ -729,14 +729,16 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
             // that part as fast, most often to a gap it keeps, and its chance to lie below
             // barely moves: such a fall decides nothing (should the gap close, the step stalls).
             // Nor does one that the next group to start bidding turns back first: where its
-            // upper end lies above the bid already, S outgrows 1/(upper end - b) before the
-            // gap closes, and the group starts to bid. Trajectories that do run into the
+            // upper end lies above the bid where the gap would close, S outgrows
+            // 1/(upper end - b) before, and the group starts to bid. A gap that runs into the
+            // diagonal closes like the square root of the bid distance left, so it closes no
+            // sooner than half its gap over its speed below. Trajectories that do run into the
             // diagonal there go on until they stall, at a cost: where a group packed against
             // its upper end could be cut off, the cut (should the whole game fail) is the
             // cheaper way (407 ms against 876 ms in a case tried), and the verdict stays.
             if (gap < 0.1 * lastGaps[i] && gap < 2e-4 * at * speed
                 && !(std::fabs(logCdf(i, at, now) - lastLogCdf[i]) < kLayerMass)
-                && !(!m_trimPossible && m_equations->nextUpperEnd(at) > 0)) {
+                && !(!m_trimPossible && m_equations->nextUpperEnd(at) > -0.5 * gap / speed)) {
                 verdict = Verdict::High;
                 return false;
             }

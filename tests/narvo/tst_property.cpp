@@ -20,11 +20,13 @@ constexpr int kInputsPerSeed = 6;
 constexpr int kKinks = 4;
 constexpr int kFaint = 3;
 constexpr int kPacked = 2;
+constexpr int kGapCloses = 2;
 #else
 constexpr int kInputsPerSeed = 50;
 constexpr int kKinks = 10;
 constexpr int kFaint = 8;
 constexpr int kPacked = 5;
+constexpr int kGapCloses = 5;
 #endif
 
 struct SeedCase
@@ -333,6 +335,42 @@ TEST(GroupPackedAgainstItsUpperEnd, hasTheFiguresOfTheGameWithoutItsRarestValues
     }
     // Some of the inputs could be traced only without those values.
     EXPECT_GT(cut, 0);
+}
+
+// One bidder whose lower end c lies above all others', a rival reaching above c whose density
+// is infinite at its lower end, and three groups ending at c, of the power family: his lowest
+// bid lies just below c, and the three start to bid just above it, where the rival's gap closes
+// in on the diagonal until they do. Each such input is solved and borne out by its files, and
+// the three, of one upper end, start to bid together below it.
+TEST(GroupsStartingToBidWhereAGapCloses, startTogetherBelowTheirUpperEndAndTheFiles)
+{
+    std::mt19937_64 random(515292);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto near = [&](double x) { return x * (0.97 + 0.06 * unit(random)); };
+    for (int n = 1; n <= kGapCloses; ++n) {
+        // As the input file gives it.
+        char written[32];
+        std::snprintf(written, sizeof written, "%.6g", near(2.25));
+        const double c = std::stod(written);
+        char text[512];
+        std::snprintf(text, sizeof text,
+                      "%.6g, %.6g, %.4g, 0, 0, 1\n%.6g, %.6g, %.4g, 0, 0, 1\n"
+                      "0, 0, 0, 0, 0, 0\n%.6g, %.6g, %.4g, 0, 0, 4\n"
+                      "%.6g, %.6g, %.4g, 0, 0, 1\n%.6g, %.6g, %.4g, 0, 0, 1\n"
+                      "%.4g, 0, 0\n2, 100, 0\n0, 0, 0\n",
+                      c + near(0.75), c, near(4.9), c, near(0.25), near(2.3), c, near(1.85),
+                      near(3.6), c + near(0.75), near(1.9), near(0.42), c, near(1.05), near(4.6),
+                      near(1.3));
+        const std::string indDat = text;
+        SCOPED_TRACE("input " + std::to_string(n) + ":\n" + indDat);
+        TemporaryFolder folder;
+        ResultCheck check;
+        if (!solvedAndBorneOut(folder, indDat, check))
+            continue;
+        EXPECT_LT(check.groupHighestBids[1], c);
+        EXPECT_EQ(check.groupHighestBids[3], check.groupHighestBids[1]);
+        EXPECT_EQ(check.groupHighestBids[5], check.groupHighestBids[1]);
+    }
 }
 
 } // namespace
