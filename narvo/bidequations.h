@@ -4,6 +4,7 @@
 #include "semiimplicitextrapolation.h"
 
 #include <array>
+#include <limits>
 #include <vector>
 
 // The first-order conditions of the bidders, as equations for the inverse bid functions phi_i of
@@ -74,6 +75,15 @@ public:
     // After an event at (t, y): true when a group started to bid. A group that stops is put
     // back at its upper end.
     bool pass(double t, State &y);
+
+    // The upper end of the next group to start bidding above the bid lowest bid + t (negative
+    // below it); minus infinity where every group bids.
+    double nextUpperEnd(double t) const
+    {
+        return m_entered < static_cast<int>(m_dist.size())
+            ? m_dist[static_cast<std::size_t>(m_entered)]->upper() - (m_lowestBid + t)
+            : -std::numeric_limits<double>::infinity();
+    }
 
     // R_i of the last successful derivative() (0 for a group that does not bid there).
     const std::vector<double> &logRates() const { return m_rate; }

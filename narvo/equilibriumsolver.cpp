@@ -735,8 +735,17 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
             // A group whose density all but vanishes over part of its support falls through
             // that part as fast, most often to a gap it keeps, and its chance to lie below
             // barely moves: such a fall decides nothing (should the gap close, the step stalls).
+            // Nor does one that the next group to start bidding turns back first: where its
+            // upper end lies above the bid where the gap would close, S outgrows
+            // 1/(upper end - b) before, and the group starts to bid. A gap that runs into the
+            // diagonal closes like the square root of the bid distance left, so it closes no
+            // sooner than half its gap over its speed below. Trajectories that do run into the
+            // diagonal there go on until they stall, at a cost: where a group packed against
+            // its upper end could be cut off, the cut (should the whole game fail) is the
+            // cheaper way (407 ms against 876 ms in a case tried), and the verdict stays.
             if (gap < 0.1 * lastGaps[i] && gap < 2e-4 * at * speed
-                && !(std::fabs(logCdf(i, at, now) - lastLogCdf[i]) < kLayerMass)) {
+                && !(std::fabs(logCdf(i, at, now) - lastLogCdf[i]) < kLayerMass)
+                && !(!m_trimPossible && m_equations->nextUpperEnd(at) > -0.5 * gap / speed)) {
                 verdict = Verdict::High;
                 return false;
             }
@@ -1606,8 +1615,11 @@ void EquilibriumSolver::fitBottom(const State &bottom, int entered)
             continue;
         m_fillBase[i] = low;
         const double power = std::log(high / low) / std::log(m_aboveT / m_bottomT);
+        // A strong bidder's distance may stay all but level down to the last panel: his rivals'
+        // values above the lowest bid are then so rare that almost all his types bid within a
+        // hair of it, and the rest below the panels holds them.
         if (std::isfinite(power))
-            m_fillPower[i] = std::clamp(power, 0.05, 50.0);
+            m_fillPower[i] = std::clamp(power, m_equations->strong(i) ? 0.0 : 0.05, 50.0);
     }
 }
 
@@ -1710,19 +1722,46 @@ void EquilibriumSolver::integrateBottom(State &integrals, double money)
         refined(refined, low, high, whole, 0);
         high = low;
     }
-    // Below the last panel each payoff's envelope still runs over the values between the lowest
-    // type and the one bidding there. That rest is nil for a gap, which shrinks like t, but a
-    // strong bidder whose lowest bid is a rival's upper end comes down to his lower end only
-    // like a small power of t (t^0.08), and his chance to win stays that of the others bidding
-    // below him: across the rest every chance is its value here to within t.
+    // Below the last panel each group's values still run from its lowest type up to the one
+    // bidding there. That rest is nil for a gap, which shrinks like t, but a strong bidder
+    // whose lowest bid is a rival's upper end comes down to his lower end only like a small
+    // power of t (t^0.08), or not at all that anyone could trace (where his rivals' values
+    // above the lowest bid are so rare that almost all his types bid within a hair of it):
+    // across the rest every bid is the lowest bid and every chance of the others is its value
+    // here to within t, so each value of the rest wins with the others' chance here, and the
+    // rest adds its chance, payment, envelope and value as a whole.
     State logH(k);
     for (std::size_t i = 0; i < k; ++i) {
         left[i] = filled(i, high);
         logH[i] = m_dist[i]->logCdfAbove(m_equations->above(i, high, left[i]));
     }
     for (std::size_t i = 0; i < k; ++i) {
-        const double rest = m_equations->value(i, high, left[i]) - m_target[i];
-        integrals[2 * k + i] += rest * -std::expm1(logH[i]) * m_integrands->beatOthers(i, logH);
+        const double low = m_target[i];
+        const double top = m_equations->value(i, high, left[i]);
+        if (!(top > low))
+            continue;
+        const Distribution &d = *m_dist[i];
+        const double beat = m_integrands->beatOthers(i, logH);
+        const double lowCdf = d.cdf(low);
+        const double topCdf = std::exp(logH[i]);
+        // The integral of F over the rest's values: the envelope gains that of 1 - F, the
+        // winner's value that of v dF.
+        const double cdfIntegral = integrate([&d](double v) { return d.cdf(v); }, low, top);
+        const double win = beat * (topCdf - lowCdf);
+        integrals[i] += win;
+        integrals[k + i] += m_lowestBid * win;
+        integrals[2 * k + i] += beat * ((top - low) - cdfIntegral);
+        integrals[3 * k] += m_count[i] * beat * (top * topCdf - low * lowCdf - cdfIntegral);
+        // He has the highest value where every rival's does not exceed his lowest one of the
+        // rest: each rival bids below t with a value below where its line is here.
+        double logBelow = 0;
+        for (std::size_t j = 0; j < k; ++j) {
+            const int times = j == i ? m_count[j] - 1 : m_count[j];
+            const double phi = m_equations->value(j, high, left[j]);
+            if (times > 0)
+                logBelow += times * (phi <= low ? logH[j] : m_dist[j]->logCdf(low));
+        }
+        integrals[3 * k + 1] += m_count[i] * (topCdf - lowCdf) * std::exp(logBelow);
     }
 }
 

@@ -23,6 +23,8 @@ constexpr int kFaint = 3;
 constexpr int kPacked = 2;
 constexpr int kLoneAtReserve = 2;
 constexpr int kBelowCeiling = 2;
+constexpr int kStrongAlone = 2;
+constexpr int kGapCloses = 2;
 #else
 constexpr int kInputsPerSeed = 50;
 constexpr int kKinks = 10;
@@ -30,6 +32,8 @@ constexpr int kFaint = 8;
 constexpr int kPacked = 5;
 constexpr int kLoneAtReserve = 4;
 constexpr int kBelowCeiling = 5;
+constexpr int kStrongAlone = 6;
+constexpr int kGapCloses = 5;
 #endif
 
 struct SeedCase
@@ -470,6 +474,113 @@ TEST(HighestBidAHairBelowARivalsUpperEnd, isTracedWhereTheRivalsLowerEndIsTheLow
         EXPECT_GT(check.highestBid, upper - 1e-6 * width);
         EXPECT_GT(check.revenue, lowest);
         EXPECT_LE(check.revenue, check.highestBid);
+    }
+}
+
+// One bidder whose lower end c lies above all others', against a rival group packed against its
+// lower end that reaches above his lowest bid with a chance of 1e-10 to 1e-8 per bidder, and a
+// group ending below c that sets that bid: he wins almost surely, and almost all his types bid
+// within a hair of the lowest bid b0. Whatever the equilibrium, his top type v could bid b0 and
+// win with the chance P that every rival's value lies below it, so the highest bid lies at most
+// (1 - P)(v - b0) above b0; nor can his payoff rise from his lowest type's (c - b0) P by more
+// than v - c, so it lies at least (1 - P)(c - b0) above it. P comes from the normals here.
+TEST(StrongBidderWhoseRivalsAlmostNeverBidAbove, hasTheHighestBidTheirChanceAllowsAndTheFiles)
+{
+    std::mt19937_64 random(88208);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto between = [&](double low, double high) { return low + (high - low) * unit(random); };
+    // Values as the input file gives them.
+    const auto written = [](double x) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6g", x);
+        return std::stod(text);
+    };
+    for (int n = 1; n <= kStrongAlone; ++n) {
+        const double scale = std::pow(10.0, between(-3, 1));
+        const double e = written(scale);
+        const double c = written(e + between(0.05, 0.2) * scale);
+        const double top = written(c + between(0.3, 1) * scale);
+        const double strongMean = written(between(c, top + 0.5 * scale));
+        const double strongSd = written((top - c) * between(0.2, 1));
+        // The rivals' mean lies a deviations below their lower end, which lies d below e: their
+        // chance above e is about exp(-(a d + d^2/2)) of their mass.
+        const int rivals = 2 + static_cast<int>(3 * unit(random));
+        const double rivalSd = written(between(0.02, 0.06) * scale);
+        const double a = between(2, 4);
+        const double d = -a + std::sqrt(a * a + 2 * between(18, 23));
+        const double rivalLow = written(e - d * rivalSd);
+        const double rivalMean = written(rivalLow - a * rivalSd);
+        const double rivalHigh = written(c + between(0.05, 0.3) * scale);
+        // Group 6, one bidder on [e - delta, e], sets the lowest bid at e where delta < c - e.
+        const double edgeLow = written(e - between(0.3, 0.9) * (c - e));
+        const double edgeMean = written(between(edgeLow, e));
+        const double edgeSd = written((e - edgeLow) * between(0.5, 2));
+        char text[512];
+        std::snprintf(text, sizeof text,
+                      "0, 0, 0, 0, 0, 0\n%.6g, %.6g, %.6g, %.6g, 0, 1\n0, 0, 0, 0, 0, 0\n"
+                      "%.6g, %.6g, %.6g, %.6g, 0, %d\n0, 0, 0, 0, 0, 0\n"
+                      "%.6g, %.6g, %.6g, %.6g, 0, 1\n0, 0, 0\n3, 100, 0\n0, 0, 0\n",
+                      top, c, strongMean, strongSd * strongSd, rivalHigh, rivalLow, rivalMean,
+                      rivalSd * rivalSd, rivals, e, edgeLow, edgeMean, edgeSd * edgeSd);
+        const std::string indDat = text;
+        SCOPED_TRACE("input " + std::to_string(n) + ":\n" + indDat);
+        TemporaryFolder folder;
+        ResultCheck check;
+        if (!solvedAndBorneOut(folder, indDat, check))
+            continue;
+        const double lowest = std::stod(figureAfter(folder.read("Ind.out"), "Lowest bid:"));
+        // The chance of each normal, as the input file gives it, below x within its support.
+        const auto below = [](double x, double low, double high, double mean, double sd) {
+            const double at = std::clamp(x, low, high);
+            return (normalBelow(at, mean, sd) - normalBelow(low, mean, sd))
+                / (normalBelow(high, mean, sd) - normalBelow(low, mean, sd));
+        };
+        const double rivalBelow = below(lowest, rivalLow, rivalHigh, rivalMean, rivalSd);
+        const double allBelow = std::pow(rivalBelow, rivals)
+            * below(lowest, edgeLow, e, edgeMean, edgeSd);
+        const double rest = 1 - allBelow;
+        ASSERT_GT(rest, 1e-12) << "the rivals reach above the lowest bid too rarely to test";
+        // To the shooting's tolerance and the figures' twelve digits.
+        const double slack = 1e-13 * (top - edgeLow) + 1e-12 * check.highestBid;
+        const double rise = check.highestBid - lowest;
+        EXPECT_LE(rise, rest * (top - lowest) + slack);
+        EXPECT_GE(rise, rest * (c - lowest) - slack);
+    }
+}
+
+// One bidder whose lower end c lies above all others', a rival reaching above c whose density
+// is infinite at its lower end, and three groups ending at c, of the power family: his lowest
+// bid lies just below c, and the three start to bid just above it, where the rival's gap closes
+// in on the diagonal until they do. Each such input is solved and borne out by its files, and
+// the three, of one upper end, start to bid together below it.
+TEST(GroupsStartingToBidWhereAGapCloses, startTogetherBelowTheirUpperEndAndTheFiles)
+{
+    std::mt19937_64 random(515292);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto near = [&](double x) { return x * (0.97 + 0.06 * unit(random)); };
+    for (int n = 1; n <= kGapCloses; ++n) {
+        // As the input file gives it.
+        char written[32];
+        std::snprintf(written, sizeof written, "%.6g", near(2.25));
+        const double c = std::stod(written);
+        char text[512];
+        std::snprintf(text, sizeof text,
+                      "%.6g, %.6g, %.4g, 0, 0, 1\n%.6g, %.6g, %.4g, 0, 0, 1\n"
+                      "0, 0, 0, 0, 0, 0\n%.6g, %.6g, %.4g, 0, 0, 4\n"
+                      "%.6g, %.6g, %.4g, 0, 0, 1\n%.6g, %.6g, %.4g, 0, 0, 1\n"
+                      "%.4g, 0, 0\n2, 100, 0\n0, 0, 0\n",
+                      c + near(0.75), c, near(4.9), c, near(0.25), near(2.3), c, near(1.85),
+                      near(3.6), c + near(0.75), near(1.9), near(0.42), c, near(1.05), near(4.6),
+                      near(1.3));
+        const std::string indDat = text;
+        SCOPED_TRACE("input " + std::to_string(n) + ":\n" + indDat);
+        TemporaryFolder folder;
+        ResultCheck check;
+        if (!solvedAndBorneOut(folder, indDat, check))
+            continue;
+        EXPECT_LT(check.groupHighestBids[1], c);
+        EXPECT_EQ(check.groupHighestBids[3], check.groupHighestBids[1]);
+        EXPECT_EQ(check.groupHighestBids[5], check.groupHighestBids[1]);
     }
 }
 

@@ -527,6 +527,58 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 0.2373908, 1e-6);
                          EXPECT_NEAR(result.revenue, 0.2324008, 1e-6);
+                     }},
+        // The one bidder of group 2 bids lowest at group 6's upper end 0.00185, and his only
+        // rivals above it, group 4's three, lie there with a chance of 1.2e-10 each: he
+        // wins almost surely, and almost all his types bid within a hair of the lowest bid
+        // (his chance to bid below lowest bid + t falls like t^(6e-8)). The fitted power
+        // took his value down to his lower end like t^0.05 over the lowest 2.5e-15 of the
+        // bids, so group 4's lowest types there met him where he should not bid: one would
+        // have gained 1.2e-8 by bidding more. Refused.
+        FormerFault {"StrongBiddersFallLeftToTheFitWhereHisRivalsAlmostNeverBidAbove",
+                     "0.0017, 0.0009, 0.001269, 3.13e-09, 0, 5\n0.003, 0.002, 0.003353, 1.51e-08, 0, 1\n"
+                     "0.0017, 0.00015, 0.001959, 1.06e-06, 0, 1\n0.0022, 0.00165, 0.00148, 2.43e-09, 0, 3\n"
+                     "0, 0, 0, 0, 0, 0\n0.00185, 0.0017, 0.001832, 7.79e-08, 0, 1\n"
+                     "0.0003, 0, 0\n3, 100, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         // Group 4's chance above the lowest bid, from its normal's tails.
+                         const double sd = std::sqrt(2.43e-9);
+                         const auto tail = [sd](double v) {
+                             return std::erfc((v - 0.00148) / (sd * std::sqrt(2.0)));
+                         };
+                         const double above
+                             = (tail(0.00185) - tail(0.0022)) / (tail(0.00165) - tail(0.0022));
+                         // His top type could bid the lowest bid and lose only where some
+                         // rival's value lies above it: the highest bid lies at most that
+                         // chance of his top value's distance above the lowest bid (to
+                         // within the shooting's tolerance, 1e-13 of the values' spread).
+                         // Nor can his payoff rise from his lowest type's by more than the
+                         // rise of his value: it lies at least that chance of his lowest
+                         // value's distance above it.
+                         const double rise = result.highestBid - 0.00185;
+                         EXPECT_LE(rise, 3 * above * (0.003 - 0.00185) + 1e-13 * 0.00285);
+                         EXPECT_GE(rise, 3 * above * (0.002 - 0.00185));
+                         // Nearly every sale is his, at about the lowest bid.
+                         EXPECT_NEAR(result.revenue, 0.00185, 1e-12);
+                     }},
+        // Groups 2, 4 and 6 end at 2.25, 0.0225 above the lowest bid, and start to bid just
+        // below it, where group 5's gap closes in on the diagonal until they do. Every
+        // trajectory was judged too high there as the gap collapsed, so the restarts stopped
+        // 0.024 above the lowest bid and the three groups' start was left to the fitted power,
+        // with 1.3 % of the chance: the win probabilities and no sale added up to 1 - 3.7e-9.
+        // Refused.
+        FormerFault {"GroupsStartingToBidWhereAGapClosesTakenForARunIntoTheDiagonal",
+                     "3, 2.25, 4.9, 0, 0, 1\n2.25, 0.25, 2.3, 0, 0, 1\n1.85, 0.75, 1.1, 0, 0, 1\n"
+                     "2.25, 1.85, 3.6, 0, 0, 4\n3, 1.9, 0.42, 0, 0, 1\n2.25, 1.05, 4.6, 0, 0, 1\n"
+                     "1.3, 0, 0\n2, 100, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         // Groups of one upper end start to bid together, below it.
+                         EXPECT_LT(result.groupHighestBids[1], 2.25);
+                         EXPECT_EQ(result.groupHighestBids[3], result.groupHighestBids[1]);
+                         EXPECT_EQ(result.groupHighestBids[5], result.groupHighestBids[1]);
+                         EXPECT_NEAR(result.highestBid, 2.500519, 1e-6);
                      }}),
     [](const auto &info) { return info.param.name; });
 
