@@ -1138,19 +1138,37 @@ std::size_t EquilibriumSolver::trustedCheckpoint(const Bracket &bracket, double 
         if (!(gap <= kTrust * m_valueScale)
             || !(relativeGap(low->state, high->state, m_checkpoints[m]) <= kTrustRelative))
             break;
-        bool large = true;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(low->entered); ++i) {
-            if (!m_equations->strong(i)
-                && !(std::fabs(low->state[i]) >= 1e4 * kTolerance * m_valueScale))
-                large = false;
-        }
-        if (!large)
+        if (!resolved(*low))
             break;
         trusted = m;
         if (spread)
             *spread = std::max(*spread, gap);
     }
     return trusted;
+}
+
+bool EquilibriumSolver::resolved(const Sample &sample) const
+{
+    for (std::size_t i = 0; i < static_cast<std::size_t>(sample.entered); ++i) {
+        if (!m_equations->strong(i)
+            && !(std::fabs(sample.state[i]) >= 1e4 * kTolerance * m_valueScale))
+            return false;
+    }
+    return true;
+}
+
+bool EquilibriumSolver::unresolvedBelow(const Bracket &bracket, std::size_t trusted) const
+{
+    // The trajectories part where both still agree on so much that the variables shrink below
+    // what the final sweep resolves: any trajectory between them does so too, and a restart
+    // could only creep on through checkpoints refined between the two, each costing a
+    // bisection to the last digit.
+    const std::size_t next = trusted + 1;
+    if (next >= m_checkpoints.size())
+        return false;
+    const auto &low = bracket.lowTrace.samples[next];
+    const auto &high = bracket.highTrace.samples[next];
+    return low && high && low->entered == high->entered && !resolved(*low) && !resolved(*high);
 }
 
 bool EquilibriumSolver::deepEnough(std::size_t checkpoint, const Sample &sample,
@@ -1330,6 +1348,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
             const std::size_t trusted = trustedCheckpoint(bracket, familyStart);
             const bool last = trusted != kNone
                 && (deepEnough(trusted, *bracket.lowTrace.samples[trusted], highestT)
+                    || unresolvedBelow(bracket, trusted)
                     || static_cast<int>(m_segments.size()) + 1 >= kMaxSegments);
             const std::size_t point = trusted;
             if (point == kNone) {
