@@ -74,8 +74,11 @@ constexpr double kSmallestStep = 1e-12;
 constexpr double kLayer = 1e-9;
 constexpr double kLayerStep = 1e-300;
 // A gap that collapses while the chance to lie below the value changes by less than this (in
-// logarithm) is a fall through such a part, not a run into the diagonal.
+// logarithm) is a fall through such a part, not a run into the diagonal, where the density
+// there is also below kLayerDensity of the average over the value spread: next to the lowest
+// bid a value moves so little that its chance moves by less than kLayerMass in any collapse.
 constexpr double kLayerMass = 1e-6;
+constexpr double kLayerDensity = 1e-3;
 // Checkpoints are at most 2^(1/2^kFinest) apart.
 constexpr int kFinest = 8;
 // A group whose bidders together reach above the lowest bid with a smaller chance changes no
@@ -696,6 +699,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     Verdict verdict = Verdict::None;
     State lastGaps(y.size());
     State lastLogCdf(y.size());
+    State lastAbove(y.size());
     State lastSpeed(y.size());
     double lastT = std::numeric_limits<double>::infinity();
     const auto logCdf = [&](std::size_t i, double at, const State &now) {
@@ -710,6 +714,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
             for (std::size_t i = 0; i < entered; ++i) {
                 lastGaps[i] = m_equations->gap(i, at, now[i]);
                 lastLogCdf[i] = logCdf(i, at, now);
+                lastAbove[i] = m_equations->above(i, at, now[i]);
                 lastSpeed[i] = m_equations->gapSlope(i, slope[i]);
             }
             lastT = at;
@@ -728,8 +733,15 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
             // A group whose density all but vanishes over part of its support falls through
             // that part as fast, most often to a gap it keeps, and its chance to lie below
             // barely moves: such a fall decides nothing (should the gap close, the step stalls).
-            if (gap < 0.1 * lastGaps[i] && gap < 2e-4 * at * speed
-                && !(std::fabs(logCdf(i, at, now) - lastLogCdf[i]) < kLayerMass)) {
+            // Near the lowest bid a collapse moves the value by next to nothing, and its chance
+            // with it: only where the density of the part fallen through is far below the
+            // average is the collapse such a fall.
+            if (!(gap < 0.1 * lastGaps[i] && gap < 2e-4 * at * speed))
+                continue;
+            const double moved = std::fabs(logCdf(i, at, now) - lastLogCdf[i]);
+            const double fell
+                = std::fabs(lastAbove[i] - m_equations->above(i, at, now[i])) / m_valueScale;
+            if (!(moved < kLayerMass && moved < kLayerDensity * fell)) {
                 verdict = Verdict::High;
                 return false;
             }
