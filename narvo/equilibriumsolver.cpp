@@ -80,8 +80,11 @@ constexpr double kSmallestStep = 1e-12;
 constexpr double kLayer = 1e-9;
 constexpr double kLayerStep = 1e-300;
 // A gap that collapses while the chance to lie below the value changes by less than this (in
-// logarithm) is a fall through such a part, not a run into the diagonal.
+// logarithm) is a fall through such a part, not a run into the diagonal, where the density
+// there is also below kLayerDensity of the average over the value spread: next to the lowest
+// bid a value moves so little that its chance moves by less than kLayerMass in any collapse.
 constexpr double kLayerMass = 1e-6;
+constexpr double kLayerDensity = 1e-3;
 // Checkpoints are at most 2^(1/2^kFinest) apart.
 constexpr int kFinest = 8;
 // A group whose bidders together reach above the lowest bid with a smaller chance changes no
@@ -703,6 +706,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     Verdict verdict = Verdict::None;
     State lastGaps(y.size());
     State lastLogCdf(y.size());
+    State lastAbove(y.size());
     State lastSpeed(y.size());
     double lastT = std::numeric_limits<double>::infinity();
     const auto logCdf = [&](std::size_t i, double at, const State &now) {
@@ -717,6 +721,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
             for (std::size_t i = 0; i < entered; ++i) {
                 lastGaps[i] = m_equations->gap(i, at, now[i]);
                 lastLogCdf[i] = logCdf(i, at, now);
+                lastAbove[i] = m_equations->above(i, at, now[i]);
                 lastSpeed[i] = m_equations->gapSlope(i, slope[i]);
             }
             lastT = at;
@@ -735,6 +740,9 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
             // A group whose density all but vanishes over part of its support falls through
             // that part as fast, most often to a gap it keeps, and its chance to lie below
             // barely moves: such a fall decides nothing (should the gap close, the step stalls).
+            // Near the lowest bid a collapse moves the value by next to nothing, and its chance
+            // with it: only where the density of the part fallen through is far below the
+            // average is the collapse such a fall.
             // Nor does one that the next group to start bidding turns back first: where its
             // upper end lies above the bid where the gap would close, S outgrows
             // 1/(upper end - b) before, and the group starts to bid. A gap that runs into the
@@ -742,9 +750,13 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
             // sooner than half its gap over its speed below. Trajectories that do run into the
             // diagonal there go on until they stall, at a cost: where a group packed against
             // its upper end could be cut off, the cut (should the whole game fail) is the
-            // cheaper way (407 ms against 876 ms in a case tried), and the verdict stays.
-            if (gap < 0.1 * lastGaps[i] && gap < 2e-4 * at * speed
-                && !(std::fabs(logCdf(i, at, now) - lastLogCdf[i]) < kLayerMass)
+            // cheaper way, at half the work in a case tried, and the verdict stays.
+            if (!(gap < 0.1 * lastGaps[i] && gap < 2e-4 * at * speed))
+                continue;
+            const double moved = std::fabs(logCdf(i, at, now) - lastLogCdf[i]);
+            const double fell
+                = std::fabs(lastAbove[i] - m_equations->above(i, at, now[i])) / m_valueScale;
+            if (!(moved < kLayerMass && moved < kLayerDensity * fell)
                 && !(!m_trimPossible && m_equations->nextUpperEnd(at) > -0.5 * gap / speed)) {
                 verdict = Verdict::High;
                 return false;
@@ -1154,19 +1166,37 @@ std::size_t EquilibriumSolver::trustedCheckpoint(const Bracket &bracket, double 
         if (!(gap <= kTrust * m_valueScale)
             || !(relativeGap(low->state, high->state, m_checkpoints[m]) <= kTrustRelative))
             break;
-        bool large = true;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(low->entered); ++i) {
-            if (!m_equations->strong(i)
-                && !(std::fabs(low->state[i]) >= 1e4 * kTolerance * m_valueScale))
-                large = false;
-        }
-        if (!large)
+        if (!resolved(*low))
             break;
         trusted = m;
         if (spread)
             *spread = std::max(*spread, gap);
     }
     return trusted;
+}
+
+bool EquilibriumSolver::resolved(const Sample &sample) const
+{
+    for (std::size_t i = 0; i < static_cast<std::size_t>(sample.entered); ++i) {
+        if (!m_equations->strong(i)
+            && !(std::fabs(sample.state[i]) >= 1e4 * kTolerance * m_valueScale))
+            return false;
+    }
+    return true;
+}
+
+bool EquilibriumSolver::unresolvedBelow(const Bracket &bracket, std::size_t trusted) const
+{
+    // The trajectories part where both still agree on so much that the variables shrink below
+    // what the final sweep resolves: any trajectory between them does so too, and a restart
+    // could only creep on through checkpoints refined between the two, each costing a
+    // bisection to the last digit.
+    const std::size_t next = trusted + 1;
+    if (next >= m_checkpoints.size())
+        return false;
+    const auto &low = bracket.lowTrace.samples[next];
+    const auto &high = bracket.highTrace.samples[next];
+    return low && high && low->entered == high->entered && !resolved(*low) && !resolved(*high);
 }
 
 bool EquilibriumSolver::deepEnough(std::size_t checkpoint, const Sample &sample,
@@ -1382,6 +1412,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
             const std::size_t trusted = trustedCheckpoint(bracket, familyStart);
             const bool last = trusted != kNone
                 && (deepEnough(trusted, *bracket.lowTrace.samples[trusted], highestT)
+                    || unresolvedBelow(bracket, trusted)
                     || static_cast<int>(m_segments.size()) + 1 >= kMaxSegments);
             const std::size_t point = trusted;
             if (point == kNone) {

@@ -191,6 +191,12 @@ private:
     // none. spread, when given, grows to the largest difference on the way.
     std::size_t trustedCheckpoint(const Bracket &bracket, double start,
                                   double *spread = nullptr) const;
+    // Whether every variable that vanishes at the lowest bid is still well above the errors of
+    // the final sweep (a strong bidder's distance above his lower end needs absolute accuracy
+    // only).
+    bool resolved(const Sample &sample) const;
+    // Whether both of the bracket's trajectories have left that at the checkpoint below trusted.
+    bool unresolvedBelow(const Bracket &bracket, std::size_t trusted) const;
     // Whether the trajectories are followed deep enough below a highest bid lowest bid + highestT.
     bool deepEnough(std::size_t checkpoint, const Sample &sample, double highestT) const;
     // Whether every output bid above the lowest one, and every bid of a line of kDeeperPoints

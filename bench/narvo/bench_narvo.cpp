@@ -124,6 +124,21 @@ int main()
                 {6, 1, Distribution::truncatedNormal(1.3, 1.8, 1.442, 0.0108)}};
         },
         0, 3, 0.7);
+    // A strong bidder whose lowest bid is his rivals' common upper end, power laws: the gaps
+    // next to the lowest bid shrink below what the final sweep resolves within the first
+    // segment, where restarts could only creep on (they ran out of work at 10M right-hand
+    // sides, and the fill took over where the first segment ends all the same).
+    time(
+        "strong bidder above rivals' upper end",
+        [] {
+            return std::vector<BidderGroup> {
+                {2, 1, Distribution::powerLaw(2.35, 4.05, 2.4)},
+                {3, 3, Distribution::powerLaw(0.55, 2.2, 0.34)},
+                {4, 4, Distribution::powerLaw(1, 2.2, 5.7)},
+                {5, 5, Distribution::powerLaw(0.9, 2.35, 0.32)},
+                {6, 4, Distribution::powerLaw(1.05, 2.35, 0.3)}};
+        },
+        0, 3);
 
     std::printf("\nAccuracy against closed forms (largest error over the 100 points):\n");
     double worst = 0;
