@@ -397,9 +397,11 @@ private:
                 compare(std::fabs(written - x) / (2 * rounding(x) + 1e-300), g, "Cumu.dat", x);
                 compare(std::fabs(density[g].x[k] - x) / (2 * rounding(x) + 1e-300), g,
                         "Density.dat", x);
-                // Seven digits of the value shift what the functions give there by their slope.
+                // Seven digits of the value shift what the functions give there by their slope,
+                // the steeper side's where the value lies next to a knot of a tabulated density.
                 const double f = d.pdf(x);
-                const double slope = std::fabs(d.pdf(x + rounding(x)) - d.pdf(x - rounding(x))) / 2;
+                const double slope = std::max(std::fabs(d.pdf(x + rounding(x)) - f),
+                                              std::fabs(f - d.pdf(x - rounding(x))));
                 // A density without a finite value at the lower end is written half a step up.
                 if (std::isfinite(f) && f > 0) {
                     compare(std::fabs(density[g].y[k] - d.pdf(written))

@@ -568,6 +568,18 @@ INSTANTIATE_TEST_SUITE_P(
         // 0.024 above the lowest bid and the three groups' start was left to the fitted power,
         // with 1.3 % of the chance: the win probabilities and no sale added up to 1 - 3.7e-9.
         // Refused.
+        // Group 2's output point 53 lies 4.3e-5 above a knot of its table, and its value written
+        // to seven digits is the knot itself: the density there is right, but the check took
+        // the slope across the knot for the value's rounding, not the steeper side's.
+        FormerFault {"DensityWrittenBesideAKnotOfItsTableReadAsWrong",
+                     "0, 0, 0, 0, 0, 0\n102.25, 100.9, 0, 0, 0, 5\n103.5, 101.95, 0, 0, 0, 2\n"
+                     "103.5, 101.7, 0, 0, 0, 1\n102, 101.4, 0, 0, 0, 5\n102.35, 101.4, 0, 0, 0, 3\n"
+                     "101.4, 0, 0\n4, 93, 0\n0, 0, 0\n",
+                     "3\n100.9 0\n101.663 1.9\n102.6039 1.7\n3\n101.8198 1.8\n"
+                     "102.5821 2.5\n103.8347 0.24\n6\n101.4923 1.3\n101.8348 1.4\n101.9517 0.88\n"
+                     "102.2446 0.33\n102.394 0.47\n103.8741 1.8\n4\n101.3077 0.64\n101.4935 2.1\n"
+                     "101.5573 2.9\n102.0788 1.4\n3\n101.2219 2.3\n102.2899 0.35\n102.5739 0.89\n",
+                     [](const ResultCheck &) {}},
         FormerFault {"GroupsStartingToBidWhereAGapClosesTakenForARunIntoTheDiagonal",
                      "3, 2.25, 4.9, 0, 0, 1\n2.25, 0.25, 2.3, 0, 0, 1\n1.85, 0.75, 1.1, 0, 0, 1\n"
                      "2.25, 1.85, 3.6, 0, 0, 4\n3, 1.9, 0.42, 0, 0, 1\n2.25, 1.05, 4.6, 0, 0, 1\n"
