@@ -158,7 +158,15 @@ void EquilibriumSolver::say(const std::string &text) const
 Equilibrium EquilibriumSolver::solve()
 {
     double tolerance = m_options.bidTolerance;
+    // The work of the attempts that failed their check counts in the figures reported too.
+    int earlierTrajectories = 0;
+    long long earlierEvaluations = 0;
     for (;;) {
+        if (m_shooter) {
+            earlierTrajectories += m_result.trajectories;
+            earlierEvaluations += std::max(m_result.evaluations, m_shooter->evaluations());
+            m_shooter.reset();
+        }
         m_result = Equilibrium {};
         for (const BidderGroup &g : m_groups) {
             GroupOutcome outcome;
@@ -203,6 +211,8 @@ Equilibrium EquilibriumSolver::solve()
         if (failure.empty()) {
             if (m_stretch > 0)
                 noteCut();
+            m_result.trajectories += earlierTrajectories;
+            m_result.evaluations += earlierEvaluations;
             return m_result;
         }
         // A coarse tolerance may only cost accuracy; when it costs more, trace again in full.
