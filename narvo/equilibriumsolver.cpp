@@ -98,6 +98,9 @@ constexpr long long kTrajectoryWork = 300000;
 // Finding the highest bid takes at most 2.4M evaluations on every input accepted in the soaks;
 // the inputs that went past 7.5M there were all refused in the end, after up to 20 s.
 constexpr long long kHighestBidWork = 7500000;
+// Where a group packed against its upper end could be cut off, the whole game gets only what the
+// search for the highest bid takes on any input it solves: past that, the cut game is the way.
+constexpr long long kHighestBidWorkBeforeCut = 2500000;
 // All the shooting, the restarts included. Where they run out of it, the fitted part takes over
 // below them and the check decides: in the soaks no accepted input needed more than 7M but one,
 // whose restarts went on to 30M without changing a digit of its result.
@@ -1384,7 +1387,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
                       }};
     Bracket highest;
     highest.high = highest.ceiling = m_scaleT;
-    m_workLimit = kHighestBidWork;
+    m_workLimit = m_trimPossible && !m_trimAllowed ? kHighestBidWorkBeforeCut : kHighestBidWork;
     bisectHighest(highest, top, tolerance, firstLevel, -1);
     Family first = top;
     if (trustedCheckpoint(highest, highest.low) == kNone)
