@@ -1661,9 +1661,14 @@ void EquilibriumSolver::fitBottom(const State &bottom, int entered)
         const double power = std::log(high / low) / std::log(m_aboveT / m_bottomT);
         // A strong bidder's distance may stay all but level down to the last panel: his rivals'
         // values above the lowest bid are then so rare that almost all his types bid within a
-        // hair of it, and the rest below the panels holds them.
+        // hair of it, and the rest below the panels holds them. So may a gap, where a bidder's
+        // rivals pass a binding reserve that rarely: his values up to near his upper end then
+        // bid within a hair of it, and his chance to bid below it + t falls like t^(3e-8). A gap
+        // still vanishes at the lowest bid, where each line starts at its lowest type, so it
+        // keeps the power it shows as long as that shows it shrinking, and 0.05 at least else.
+        const bool level = m_equations->strong(i) || power > 0;
         if (std::isfinite(power))
-            m_fillPower[i] = std::clamp(power, m_equations->strong(i) ? 0.0 : 0.05, 50.0);
+            m_fillPower[i] = std::clamp(power, level ? 0.0 : 0.05, 50.0);
     }
 }
 

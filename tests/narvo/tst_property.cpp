@@ -25,6 +25,7 @@ constexpr int kLoneAtReserve = 2;
 constexpr int kBelowCeiling = 2;
 constexpr int kStrongAlone = 2;
 constexpr int kGapCloses = 2;
+constexpr int kRareRivals = 2;
 #else
 constexpr int kInputsPerSeed = 50;
 constexpr int kKinks = 10;
@@ -34,6 +35,7 @@ constexpr int kLoneAtReserve = 4;
 constexpr int kBelowCeiling = 5;
 constexpr int kStrongAlone = 6;
 constexpr int kGapCloses = 5;
+constexpr int kRareRivals = 6;
 #endif
 
 struct SeedCase
@@ -581,6 +583,72 @@ TEST(GroupsStartingToBidWhereAGapCloses, startTogetherBelowTheirUpperEndAndTheFi
         EXPECT_LT(check.groupHighestBids[1], c);
         EXPECT_EQ(check.groupHighestBids[3], check.groupHighestBids[1]);
         EXPECT_EQ(check.groupHighestBids[5], check.groupHighestBids[1]);
+    }
+}
+
+// One bidder who passes a binding reserve r with a fair chance, his upper end u a little above
+// it, against two to four rivals whose values reach higher but pass r with a chance p of 1e-10
+// to 1e-6 each (5.5 to 7 deviations of their normal): his values up to near u bid within a hair
+// of r, and the rivals' values above r spread over the bids above it. His first-order condition,
+// (value - bid) M dF/F = d(bid) for the M rivals, with his value all but u over those bids, puts
+// the highest bid M (u - r) ln(1/(1 - p)) above r. The files bear the result out, the lowest bid
+// is r, nobody buys exactly when every value lies below r, and every sale is at about r; the
+// chances come from the normals here.
+TEST(LoneBidderWhoseRivalsRarelyPassTheReserve, hasTheHighestBidHisValuesSetAndTheFiles)
+{
+    std::mt19937_64 random(30517);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto between = [&](double low, double high) { return low + (high - low) * unit(random); };
+    // Values as the input file gives them.
+    const auto written = [](double x) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6g", x);
+        return std::stod(text);
+    };
+    for (int n = 1; n <= kRareRivals; ++n) {
+        const double reserve = written(between(0.3, 3));
+        const double sd = between(0.2, 0.8);
+        const double top = written(reserve + between(0.1, 0.6));
+        const double low = written(reserve - between(0.3, 1));
+        const double mean = written(reserve + between(-0.3, 0.3));
+        const double variance = written(sd * sd);
+        const int rivals = 2 + static_cast<int>(3 * unit(random));
+        const double rivalSd = between(0.1, 0.3);
+        const double rivalTop = written(top + between(0.2, 0.8));
+        const double rivalLow = written(reserve - between(0.5, 1));
+        const double rivalMean = written(reserve - between(5.5, 7) * rivalSd);
+        const double rivalVariance = written(rivalSd * rivalSd);
+        char text[512];
+        std::snprintf(text, sizeof text,
+                      "%.6g, %.6g, %.6g, %.6g, 0, 1\n0, 0, 0, 0, 0, 0\n"
+                      "%.6g, %.6g, %.6g, %.6g, 0, %d\n0, 0, 0, 0, 0, 0\n"
+                      "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n%.6g, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                      top, low, mean, variance, rivalTop, rivalLow, rivalMean, rivalVariance,
+                      rivals, reserve);
+        const std::string indDat = text;
+        SCOPED_TRACE("input " + std::to_string(n) + ":\n" + indDat);
+        TemporaryFolder folder;
+        ResultCheck check;
+        if (!solvedAndBorneOut(folder, indDat, check))
+            continue;
+        const std::string report = folder.read("Ind.out");
+        EXPECT_EQ(std::stod(figureAfter(report, "Lowest bid:")), reserve);
+        // His chance below the reserve from the normal's lower tail, the rivals' above it from
+        // the upper one.
+        const double s = std::sqrt(variance);
+        const double loneBelow = (normalBelow(reserve, mean, s) - normalBelow(low, mean, s))
+            / (normalBelow(top, mean, s) - normalBelow(low, mean, s));
+        const double rs = std::sqrt(rivalVariance);
+        const double rivalAbove
+            = (normalAbove(reserve, rivalMean, rs) - normalAbove(rivalTop, rivalMean, rs))
+            / (normalAbove(rivalLow, rivalMean, rs) - normalAbove(rivalTop, rivalMean, rs));
+        const double noSale = loneBelow * std::pow(1 - rivalAbove, rivals);
+        EXPECT_NEAR(std::log(std::stod(figureAfter(report, "Probability of no sale:"))),
+                    std::log(noSale), 1e-8);
+        // The highest bid to 2 %, and to the figures' twelve digits.
+        const double rise = rivals * (top - reserve) * -std::log1p(-rivalAbove);
+        EXPECT_NEAR(check.highestBid - reserve, rise, 0.02 * rise + 1e-11 * reserve);
+        EXPECT_NEAR(check.revenue, reserve * (1 - noSale), rise + 1e-11 * reserve);
     }
 }
 

@@ -562,6 +562,39 @@ INSTANTIATE_TEST_SUITE_P(
                          // Nearly every sale is his, at about the lowest bid.
                          EXPECT_NEAR(result.revenue, 0.00185, 1e-12);
                      }},
+        // Group 2's one bidder passes the reserve 1.25 with a chance of 0.3, group 1's two with a
+        // chance of 1.7e-9 each: his values up to near his upper end 1.55 bid within a hair of
+        // the reserve, his chance to bid below it + t falling like t^(3e-8). The fitted power
+        // took his gap down like t^0.05 at least, so his value fell from 1.55 to 1.544 across
+        // the lowest bids, and group 1's lowest types there would have gained 6.8e-7 by bidding
+        // more. Refused, at the tolerance asked for and at full accuracy.
+        FormerFault {"LoneBiddersValuesFellToTheReserveInTheFitWhereHisRivalsRarelyPassIt",
+                     "2.1, 0.35, -0.4795, 0.0591, 0, 2\n1.55, 0.6, 1.004, 0.704, 0, 1\n"
+                     "0.365, -0.48, -0.0799, 0.6, 7, 0\n-0.868, 2.87, 0.679, 0.599, 7, 0\n"
+                     "0.574, 1.98, -0.524, 0.947, 7, 0\n-0.479, -0.00503, 0.1, -0.483, 7, 0\n"
+                     "1.25, 5E-2, 0\n3, 63, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         // Each group's chance below the reserve, from its normal's tails.
+                         const auto below = [](double mean, double variance, double lower,
+                                               double upper) {
+                             const double scale = std::sqrt(2 * variance);
+                             const auto tail = [mean, scale](double v) {
+                                 return std::erfc((v - mean) / scale);
+                             };
+                             return 1 - (tail(1.25) - tail(upper)) / (tail(lower) - tail(upper));
+                         };
+                         const double weakAbove = 1 - below(-0.4795, 0.0591, 0.35, 2.1);
+                         const double loneBelow = below(1.004, 0.704, 0.6, 1.55);
+                         // His first-order condition, (value - bid) 2 dF1/F1 = d(bid), with his
+                         // value all but 1.55 over the bids above the reserve: group 1's values
+                         // above it spread the highest bid 2 (1.55 - 1.25) times their chance
+                         // above the reserve.
+                         EXPECT_NEAR(result.highestBid - 1.25, 2 * 0.3 * weakAbove, 1e-11);
+                         // Every sale is at about the reserve.
+                         const double sold = 1 - loneBelow * (1 - weakAbove) * (1 - weakAbove);
+                         EXPECT_NEAR(result.revenue, 1.25 * sold, 1e-10);
+                     }},
         // Groups 2, 4 and 6 end at 2.25, 0.0225 above the lowest bid, and start to bid just
         // below it, where group 5's gap closes in on the diagonal until they do. Every
         // trajectory was judged too high there as the gap collapsed, so the restarts stopped
