@@ -647,6 +647,11 @@ public:
         m_equations.jacobian(t, y, dfdy, dfdt);
     }
 
+    // No jacobianForm(): the sweep factorises the full matrix. Its tolerance on a gap shrinks
+    // with t only, so a gap that stays far below it (packed against a ceiling while a strong
+    // bidder falls through his mass) is followed without relative digits; the longer steps that
+    // the direct solve allows there let it drift, and the win probabilities with it.
+
     double event(double t, const State &y) override { return m_equations.event(t, y); }
 
 private:
