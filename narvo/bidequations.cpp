@@ -99,14 +99,23 @@ void BidEquations::jacobian(double t, const State &y, std::vector<double> &dfdy,
     const std::size_t k = m_dist.size();
     dfdy.assign(k * k, 0);
     dfdt.assign(k, 0);
+    m_formed = false;
     State dy(k);
     if (!derivative(t, y, dy))
         return;
     const auto entered = static_cast<std::size_t>(m_entered);
     const double others = m_bidders - 1;
+    for (State *factor : {&m_form.sigma, &m_form.g, &m_form.s, &m_form.w})
+        factor->assign(k, 0);
+    m_form.deficit = -1 / others;
+    m_formed = true;
     for (std::size_t i = 0; i < entered; ++i) {
         const double g = m_factor[i];
         const double slope = m_dist[i]->cdfOverPdfSlope(value(i, t, y[i]), m_piece[i]);
+        m_form.sigma[i] = slope * m_rate[i];
+        m_form.g[i] = g;
+        m_form.s[i] = m_inverse[i] * m_inverse[i];
+        m_form.w[i] = m_count[i] / others;
         for (std::size_t j = 0; j < entered; ++j) {
             // dR_i/dd_j; the variable of a group that is not pinned moves its gap with t.
             const double dr = j == i ? (others - m_count[i]) * m_inverse[i] * m_inverse[i] / others
@@ -118,6 +127,13 @@ void BidEquations::jacobian(double t, const State &y, std::vector<double> &dfdy,
         if (m_pinned[i])
             dfdt[i] += slope * m_rate[i];
     }
+}
+
+bool BidEquations::jacobianForm(JacobianForm &form)
+{
+    if (m_formed)
+        form = m_form;
+    return m_formed;
 }
 
 double BidEquations::entryGap(double t, const State &y)

@@ -67,6 +67,10 @@ public:
     // Only the first size() components of y and dydt are read and written.
     bool derivative(double t, const State &y, State &dydt) override;
     void jacobian(double t, const State &y, std::vector<double> &dfdy, State &dfdt) override;
+    // Every bidder's rate depends on the others' gaps only through S: d f/d y is
+    //     diag(F_i/f_i R_i (F/f)'_i/(F/f)_i) + diag(F_i/f_i) (I - 1 w^T) diag(1/d_j^2),
+    // w_j the bidders of group j over N - 1, so that 1 - sum w = -1/(N - 1).
+    bool jacobianForm(JacobianForm &form) override;
     // Three kinds of events: the next group starts to bid, where (upper end - b) S - 1 turns
     // non-negative; the last group to start stops again, where its value reaches its upper end;
     // and a bidding value passes a kink of its density (where the equations lose their
@@ -118,4 +122,6 @@ private:
     int m_bidders = 0; // in the entered groups
     std::array<double, kGroups> m_gap {}, m_inverse {}, m_factor {};
     std::vector<double> m_rate;
+    JacobianForm m_form; // of the last jacobian()
+    bool m_formed = false;
 };

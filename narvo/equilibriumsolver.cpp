@@ -115,6 +115,10 @@ constexpr long long kSweepWork = 3000000;
 constexpr double kStrongFall = 16;
 // A highest bid this close to the ceiling (relative to it) is shot again on the top rival's gap.
 constexpr double kHairBelowCeiling = 1e-6;
+// The final sweep's tolerance below such a highest bid: a strong bidder's value falls through
+// all his mass there in a layer far thinner than the rounding of t, in a thousand steps and
+// more, and at kTolerance their errors add up to parts in 1e12 of his win probability.
+constexpr double kBelowCeilingSweepTolerance = 1e-14;
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 // Gauss-Legendre on many panels, for the few integrals over values.
@@ -631,13 +635,14 @@ namespace {
 class SweepSystem : public SemiImplicitExtrapolation::System
 {
 public:
-    SweepSystem(BidEquations &equations, OutcomeIntegrands &integrands)
+    SweepSystem(BidEquations &equations, OutcomeIntegrands &integrands, bool direct)
         : m_equations(equations)
         , m_integrands(integrands)
         , m_phi(equations.size())
         , m_above(equations.size())
         , m_slope(equations.size())
         , m_out(integrands.size())
+        , m_direct(direct)
     {
     }
 
@@ -663,12 +668,23 @@ public:
         m_equations.jacobian(t, y, dfdy, dfdt);
     }
 
+    // The direct solve only where the sweep follows every gap in relative terms: a gap that
+    // stays far below an absolute tolerance that shrinks with t only (packed against a ceiling
+    // while a strong bidder falls through his mass) drifts in the longer steps that the direct
+    // solve allows, and the win probabilities with it; the full factorisation's noise happens
+    // to hold those steps short.
+    bool jacobianForm(JacobianForm &form) override
+    {
+        return m_direct && m_equations.jacobianForm(form);
+    }
+
     double event(double t, const State &y) override { return m_equations.event(t, y); }
 
 private:
     BidEquations &m_equations;
     OutcomeIntegrands &m_integrands;
     State m_phi, m_above, m_slope, m_out;
+    bool m_direct;
 };
 
 } // namespace
@@ -1390,8 +1406,8 @@ void EquilibriumSolver::solveShooting(double tolerance)
     m_workLimit = m_trimPossible && !m_trimAllowed ? kHighestBidWorkBeforeCut : kHighestBidWork;
     bisectHighest(highest, top, tolerance, firstLevel, -1);
     Family first = top;
-    if (trustedCheckpoint(highest, highest.low) == kNone)
-        shootBelowCeiling(highest, tolerance, firstLevel, first);
+    m_belowCeiling = trustedCheckpoint(highest, highest.low) == kNone
+        && shootBelowCeiling(highest, tolerance, firstLevel, first);
     m_result.bracketWidth = highest.high - highest.low;
     m_workLimit = kTotalWork;
     const Start topStart = first.start(highest.low);
@@ -1892,9 +1908,20 @@ void EquilibriumSolver::sweep()
     for (std::size_t i = 0; i < k; ++i)
         absTol[k + i] = kTolerance;
     absTol[4 * k + 1] = kTolerance;
-    SweepSystem system(*m_equations, *m_integrands);
+    if (m_belowCeiling) {
+        // The rivals' gaps start at the hair below the ceiling, some 1e-16 of it, and decide the
+        // strong bidder's rate through 1/gap: only relative digits serve them.
+        for (std::size_t i = 0; i < k; ++i) {
+            if (!m_equations->strong(i)) {
+                absTol[i] = std::numeric_limits<double>::min();
+                perUnitT[i] = 0;
+            }
+        }
+    }
+    SweepSystem system(*m_equations, *m_integrands, m_belowCeiling);
     SemiImplicitExtrapolation sweeper(k);
-    sweeper.setTolerance(kTolerance, absTol, perUnitT);
+    sweeper.setTolerance(m_belowCeiling ? kBelowCeilingSweepTolerance : kTolerance, absTol,
+                         perUnitT);
     sweeper.setEvaluationLimit(kSweepWork);
 
     // Where each group starts to bid, going down, and the values of all there; a group that

@@ -249,6 +249,8 @@ private:
     // Groups whose values end between the lowest bid and the cut: they bid only there.
     std::vector<std::size_t> m_belowCut;
     bool m_trimAllowed = false;
+    // The highest bid was shot on the top rival's gap, a hair below the ceiling.
+    bool m_belowCeiling = false;
     bool m_trimTried = false;
     bool m_trimPossible = false;
     double m_stretch = 0;

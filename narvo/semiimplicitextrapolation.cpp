@@ -30,6 +30,8 @@ SemiImplicitExtrapolation::SemiImplicitExtrapolation(std::size_t stiffDimension)
     , m_lu(stiffDimension * stiffDimension)
     , m_pivot(stiffDimension)
     , m_inversePivot(stiffDimension)
+    , m_column(stiffDimension)
+    , m_row(stiffDimension)
 {
 }
 
@@ -41,9 +43,38 @@ void SemiImplicitExtrapolation::setTolerance(double relative, State absolute, St
     m_absTolPerT.resize(m_absTol.size(), 0);
 }
 
+bool SemiImplicitExtrapolation::factoriseForm(double h)
+{
+    // I - h J = A + h g (w s)^T with A = diag(1 - h g s - h sigma). By Sherman and Morrison,
+    //     x = A^-1 (b - h g K),  K = sum_j w_j s_j b_j / a_j / (1 + h sum_j w_j s_j g_j / a_j),
+    // and with h g_j s_j = 1 - h sigma_j - a_j the denominator is
+    //     deficit + sum_j w_j (1 - h sigma_j) / a_j,
+    // free of the cancellation of the large terms that a factorisation of the matrix suffers.
+    const std::size_t n = m_stiff;
+    double denominator = m_form.deficit;
+    for (std::size_t j = 0; j < n; ++j) {
+        const double oneLess = 1 - h * m_form.sigma[j];
+        const double a = oneLess - h * m_form.g[j] * m_form.s[j];
+        // Near a zero of the diagonal the rank-one correction cancels a huge A^-1 b.
+        if (!(std::fabs(a) >= 0.5) || !std::isfinite(a))
+            return false;
+        m_inversePivot[j] = 1 / a;
+        m_column[j] = h * m_form.g[j];
+        denominator += m_form.w[j] * oneLess / a;
+    }
+    if (!(std::fabs(denominator) > 0) || !std::isfinite(denominator))
+        return false;
+    for (std::size_t j = 0; j < n; ++j)
+        m_row[j] = m_form.w[j] * m_form.s[j] * m_inversePivot[j] / denominator;
+    return true;
+}
+
 bool SemiImplicitExtrapolation::factorise(double h)
 {
     const std::size_t n = m_stiff;
+    m_useForm = m_hasForm && factoriseForm(h);
+    if (m_useForm)
+        return true;
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j)
             m_lu[i * n + j] = (i == j ? 1 : 0) - h * m_jacobian[i * n + j];
@@ -81,8 +112,16 @@ void SemiImplicitExtrapolation::solve(State &v) const
     // factorisation did once for all the solves of its step.
     const std::size_t n = m_stiff;
     double *__restrict x = v.data();
-    const double *__restrict lu = m_lu.data();
     const double *__restrict inverse = m_inversePivot.data();
+    if (m_useForm) {
+        double k = 0;
+        for (std::size_t j = 0; j < n; ++j)
+            k += m_row[j] * x[j];
+        for (std::size_t i = 0; i < n; ++i)
+            x[i] = (x[i] - m_column[i] * k) * inverse[i];
+        return;
+    }
+    const double *__restrict lu = m_lu.data();
     // factorise() swaps whole rows, the multipliers already stored included: every row exchange
     // comes before the forward substitution.
     for (std::size_t k = 0; k < n; ++k)
@@ -152,6 +191,9 @@ bool SemiImplicitExtrapolation::tryStep(System &system, double t, const State &y
             return false;
         }
         system.jacobian(t, y, m_jacobian, m_dfdt);
+        m_hasForm = system.jacobianForm(m_form) && m_form.sigma.size() == m_stiff
+            && m_form.g.size() == m_stiff && m_form.s.size() == m_stiff
+            && m_form.w.size() == m_stiff;
     }
     for (int k = 0; k < kColumns; ++k) {
         if (!midpointSequence(system, t, y, h, kSequence[k], m_table[k][0])) {

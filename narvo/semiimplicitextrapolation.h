@@ -19,16 +19,29 @@ class SemiImplicitExtrapolation
 public:
     using State = std::vector<double>;
 
+    struct JacobianForm
+    {
+        State sigma, g, s, w;
+        double deficit = 0;
+    };
+
     class System
     {
     public:
         using State = SemiImplicitExtrapolation::State;
+        using JacobianForm = SemiImplicitExtrapolation::JacobianForm;
 
         virtual ~System() = default;
         // Returns false where the equations do not hold; the step is then shortened.
         virtual bool derivative(double t, const State &y, State &dydt) = 0;
         // d f_i/d y_j (row-major, stiffDimension squared) and d f_i/d t for the stiff components.
         virtual void jacobian(double t, const State &y, std::vector<double> &dfdy, State &dfdt) = 0;
+        // Where d f/d y has the form diag(sigma) + diag(g) (I - 1 w^T) diag(s), the system may
+        // give the factors after each jacobian(), for the point of that call, with deficit the
+        // value of 1 - sum w (exactly: the solve divides by a number that cancels down to it).
+        // I - h J is then a diagonal plus a rank-one matrix, solved directly: a factorisation
+        // of the full matrix loses the digits of its identity part where h g s is large.
+        virtual bool jacobianForm(JacobianForm &) { return false; }
         // Integration stops where this turns from negative to non-negative.
         virtual double event(double, const State &) { return -1; }
     };
@@ -66,6 +79,9 @@ private:
     bool midpointSequence(System &system, double t, const State &y, double h, int substeps,
                           State &out);
     bool factorise(double h);
+    // I - h J as a diagonal plus a rank-one matrix, from m_form; false where its diagonal comes
+    // close to zero (the full factorisation then takes over).
+    bool factoriseForm(double h);
     void solve(State &v) const;
     // False, with (t, y) unchanged, where the event cannot be located within the step. The step
     // of length h from (t, y) was the last one tried, and m_next holds its end.
@@ -89,5 +105,9 @@ private:
     std::vector<double> m_lu;
     std::vector<std::size_t> m_pivot;
     std::vector<double> m_inversePivot;
+    JacobianForm m_form;
+    bool m_hasForm = false; // m_form belongs to the Jacobian of the step
+    bool m_useForm = false; // the last factorisation is factoriseForm()'s
+    State m_column, m_row; // its rank-one part, scaled for solve()
     State m_f0, m_dfdt, m_f, m_delta, m_y, m_r, m_next, m_f1;
 };

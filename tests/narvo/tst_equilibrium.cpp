@@ -1,8 +1,10 @@
+#include "bidequations.h"
 #include "equilibriumsolver.h"
 
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 
 namespace {
@@ -320,6 +322,52 @@ TEST(Tolerance, aCoarseToleranceOnTheHighestBidStillTracesTheWholeEquilibrium)
     EXPECT_NEAR(e.highestBid, 2.0 / 3, 1e-3);
     EXPECT_LT(e.accountingGap, 1e-8);
     EXPECT_LT(largestGainFromDeviating(groups, e), 1e-6);
+}
+
+// The bidders' equations give their Jacobian in factors too, for the integrator's direct solve:
+// rebuilt from them, it must be the full Jacobian, at random points with gaps from far apart
+// down to the rounding of the bids, and 1 - sum w must be what the factors say.
+TEST(BidEquationsJacobian, factorsRebuildTheFullJacobian)
+{
+    std::mt19937_64 random(8080);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int n = 0; n < 200; ++n) {
+        const std::size_t k = 2 + random() % 4;
+        std::vector<Distribution> groups;
+        std::vector<int> counts;
+        for (std::size_t i = 0; i < k; ++i) {
+            const double upper = 100 - 5 * static_cast<double>(i);
+            groups.push_back(i % 2 == 0 ? Distribution::uniform(10, upper)
+                                        : Distribution::truncatedNormal(5, upper, 40, 300));
+            counts.push_back(1 + static_cast<int>(random() % 4));
+        }
+        std::vector<const Distribution *> pointers;
+        for (const Distribution &d : groups)
+            pointers.push_back(&d);
+        BidEquations equations(pointers, counts, 20, 100);
+        const double t = 30 + 30 * unit(random); // every value below every upper end
+        SemiImplicitExtrapolation::State y(k);
+        for (std::size_t i = 0; i < k; ++i)
+            y[i] = std::pow(10.0, -15 + 16 * unit(random)); // the gap phi - b
+        equations.start(t, y, static_cast<int>(k));
+        std::vector<double> dfdy;
+        SemiImplicitExtrapolation::State dfdt;
+        equations.jacobian(t, y, dfdy, dfdt);
+        SemiImplicitExtrapolation::JacobianForm form;
+        ASSERT_TRUE(equations.jacobianForm(form)) << "point " << n;
+        double sum = 0;
+        for (std::size_t j = 0; j < k; ++j)
+            sum += form.w[j];
+        EXPECT_NEAR(form.deficit, 1 - sum, 1e-15) << "point " << n;
+        for (std::size_t i = 0; i < k; ++i) {
+            for (std::size_t j = 0; j < k; ++j) {
+                const double rebuilt = form.g[i] * ((i == j ? 1 : 0) - form.w[j]) * form.s[j]
+                    + (i == j ? form.sigma[i] : 0);
+                EXPECT_NEAR(rebuilt, dfdy[i * k + j], 1e-12 * std::fabs(dfdy[i * k + j]) + 1e-300)
+                    << "point " << n << ", row " << i << ", column " << j;
+            }
+        }
+    }
 }
 
 } // namespace

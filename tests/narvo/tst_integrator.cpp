@@ -249,6 +249,114 @@ TEST(SemiImplicitExtrapolation, solvesWithRowInterchangesAtSeveralColumns)
     }
 }
 
+// y' = J (y - c(t)) - c'(t), c_i(t) = cos(t + i), whose solution from y(0) = c(0) is c(t) whatever
+// J, with J = diag(sigma) + diag(g) (I - 1 w^T) diag(s): every component driven by one weighted sum
+// of the others, as the bidders' rates are by S. With g < 0, w >= 0 and sum w < 1, J is stable;
+// s spans twelve orders of magnitude, and sum w comes within 1/m of 1, so that I - h J is a
+// diagonal plus a rank-one matrix whose large entries nearly cancel.
+class RankOneRelaxation : public SemiImplicitExtrapolation::System
+{
+public:
+    RankOneRelaxation(std::size_t size, std::mt19937_64 &random)
+    {
+        std::uniform_real_distribution<double> unit(0, 1);
+        std::uniform_int_distribution<int> count(1, 5);
+        m_form.sigma.resize(size);
+        m_form.g.resize(size);
+        m_form.s.resize(size);
+        m_form.w.resize(size);
+        std::vector<int> counts(size);
+        int total = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            counts[i] = count(random);
+            total += counts[i];
+            m_form.sigma[i] = -unit(random);
+            m_form.g[i] = -(0.5 + unit(random));
+            m_form.s[i] = std::pow(10.0, 12 * unit(random));
+        }
+        // sum w = (m - 1)/m with m = total + 1.
+        for (std::size_t i = 0; i < size; ++i)
+            m_form.w[i] = static_cast<double>(counts[i]) / (total + 1);
+        m_form.deficit = 1.0 / (total + 1);
+        m_a.assign(size * size, 0);
+        for (std::size_t i = 0; i < size; ++i) {
+            for (std::size_t j = 0; j < size; ++j) {
+                m_a[i * size + j] = m_form.g[i] * ((i == j ? 1 : 0) - m_form.w[j]) * m_form.s[j]
+                    + (i == j ? m_form.sigma[i] : 0);
+            }
+        }
+    }
+
+    std::size_t size() const { return m_form.g.size(); }
+    static double c(std::size_t i, double t) { return std::cos(t + static_cast<double>(i)); }
+
+    bool derivative(double t, const State &y, State &dydt) override
+    {
+        // J (y - c) from the factors, which keeps the digits of the small differences y - c
+        // against the large entries of J.
+        const std::size_t n = size();
+        double sum = 0;
+        for (std::size_t j = 0; j < n; ++j)
+            sum += m_form.w[j] * m_form.s[j] * (y[j] - c(j, t));
+        for (std::size_t i = 0; i < n; ++i) {
+            const double d = y[i] - c(i, t);
+            dydt[i] = m_form.g[i] * (m_form.s[i] * d - sum) + m_form.sigma[i] * d
+                - std::sin(t + static_cast<double>(i));
+        }
+        return true;
+    }
+
+    void jacobian(double t, const State &, std::vector<double> &dfdy, State &dfdt) override
+    {
+        const std::size_t n = size();
+        dfdy = m_a;
+        dfdt.assign(n, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            double sum = -std::cos(t + static_cast<double>(i));
+            for (std::size_t j = 0; j < n; ++j)
+                sum += m_a[i * n + j] * std::sin(t + static_cast<double>(j));
+            dfdt[i] = sum;
+        }
+    }
+
+    bool jacobianForm(JacobianForm &form) override
+    {
+        form = m_form;
+        return true;
+    }
+
+private:
+    JacobianForm m_form;
+    std::vector<double> m_a;
+};
+
+// A Jacobian given in factors is solved through them: the solution must be followed as closely
+// as with the full matrix (the global error of these stiff systems reaches some 1e-8 at the
+// tolerance given), and a wrong solve turns the stiff components unstable.
+TEST(SemiImplicitExtrapolation, solvesARankOneJacobianThroughItsFactors)
+{
+    std::mt19937_64 random(4711);
+    for (const std::size_t size : {1, 2, 3, 6}) {
+        for (int n = 0; n < 8; ++n) {
+            RankOneRelaxation system(size, random);
+            SemiImplicitExtrapolation integrator(size);
+            integrator.setTolerance(1e-10, State(size, 1e-10));
+            integrator.setEvaluationLimit(300000);
+            double t = 0;
+            double step = 1e-3;
+            State y(size);
+            for (std::size_t i = 0; i < size; ++i)
+                y[i] = RankOneRelaxation::c(i, 0);
+            ASSERT_EQ(integrator.advance(system, t, y, 1, step, 1e-14),
+                      SemiImplicitExtrapolation::Outcome::Reached)
+                << size << " components, system " << n;
+            for (std::size_t i = 0; i < size; ++i)
+                EXPECT_NEAR(y[i], RankOneRelaxation::c(i, 1), 1e-7)
+                    << size << " components, system " << n << ", y" << i;
+        }
+    }
+}
+
 
 // y' = exp(-c y)/(c tau0) from y(0) = 0: y = ln(1 + t/tau0)/c, like the fall of a value below
 // the upper end of a narrow normal: past tau0 the steps can grow only by a fixed ratio each.

@@ -24,6 +24,7 @@ constexpr int kPacked = 2;
 constexpr int kLoneAtReserve = 2;
 constexpr int kBelowCeiling = 2;
 constexpr int kStrongAlone = 2;
+constexpr int kFallAtTheCeiling = 2;
 constexpr int kGapCloses = 2;
 constexpr int kRareRivals = 2;
 #else
@@ -34,6 +35,7 @@ constexpr int kPacked = 5;
 constexpr int kLoneAtReserve = 4;
 constexpr int kBelowCeiling = 5;
 constexpr int kStrongAlone = 6;
+constexpr int kFallAtTheCeiling = 4;
 constexpr int kGapCloses = 5;
 constexpr int kRareRivals = 6;
 #endif
@@ -474,6 +476,74 @@ TEST(HighestBidAHairBelowARivalsUpperEnd, isTracedWhereTheRivalsLowerEndIsTheLow
         EXPECT_EQ(std::stod(figureAfter(report, "Lowest bid:")), lowest);
         EXPECT_LT(check.highestBid, upper);
         EXPECT_GT(check.highestBid, upper - 1e-6 * width);
+        EXPECT_GT(check.revenue, lowest);
+        EXPECT_LE(check.revenue, check.highestBid);
+    }
+}
+
+// One bidder whose lower end c is the upper end of two rival groups (truncated normals whose
+// mean lies about c, three to five bidders each), his own mean well inside his range, and a
+// reserve below c. Where he wins almost surely, the highest bid lies a hair below c and his value
+// falls through all his mass within a hair below it, steered by the rivals' gaps of rounding
+// size. Whatever the equilibrium, nobody bids above c (no rival's value does), and his top type v
+// could bid the lowest bid b0 and win with the chance P that every rival's value lies below it,
+// so the highest bid lies at most (1 - P)(v - b0) above b0; P comes from the normals. The files
+// bear the result out, and the revenue lies between the lowest and the highest bid.
+TEST(StrongBidderAboveRivalsWhoEndAtHisLowerEnd, fallsThroughHisMassBelowTheCeiling)
+{
+    std::mt19937_64 random(60606);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto between = [&](double low, double high) { return low + (high - low) * unit(random); };
+    // Values as the input file gives them.
+    const auto written = [](double x) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6g", x);
+        return std::stod(text);
+    };
+    for (int n = 1; n <= kFallAtTheCeiling; ++n) {
+        const double c = written(std::pow(10.0, between(-1, 3)));
+        const double top = written(c * between(1.3, 2));
+        struct Rival
+        {
+            double low, mean, sd;
+            int count;
+        };
+        Rival rivals[2];
+        for (Rival &r : rivals) {
+            r.low = written(c * between(0.2, 0.5));
+            r.mean = written(c * between(0.98, 1.05));
+            r.sd = written(c * between(0.05, 0.2));
+            r.count = 3 + static_cast<int>(3 * unit(random));
+        }
+        const double mean = written(between(c + 0.4 * (top - c), c + 0.8 * (top - c)));
+        const double sd = written((top - c) * between(0.05, 0.15));
+        char text[640];
+        std::snprintf(text, sizeof text,
+                      "%.6g, %.6g, %.6g, %.17g, 0, %d\n%.6g, %.6g, %.6g, %.17g, 0, %d\n"
+                      "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n%.6g, %.6g, %.6g, %.17g, 0, 1\n"
+                      "0, 0, 0, 0, 0, 0\n%.6g, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                      c, rivals[0].low, rivals[0].mean, rivals[0].sd * rivals[0].sd,
+                      rivals[0].count, c, rivals[1].low, rivals[1].mean,
+                      rivals[1].sd * rivals[1].sd, rivals[1].count, top, c, mean, sd * sd,
+                      written(c * between(0.85, 0.95)));
+        const std::string indDat = text;
+        SCOPED_TRACE("input " + std::to_string(n) + ":\n" + indDat);
+        TemporaryFolder folder;
+        ResultCheck check;
+        if (!solvedAndBorneOut(folder, indDat, check))
+            continue;
+        const double lowest = std::stod(figureAfter(folder.read("Ind.out"), "Lowest bid:"));
+        double allBelow = 1;
+        for (const Rival &r : rivals) {
+            const double below = (normalBelow(std::min(lowest, c), r.mean, r.sd)
+                                  - normalBelow(r.low, r.mean, r.sd))
+                / (normalBelow(c, r.mean, r.sd) - normalBelow(r.low, r.mean, r.sd));
+            allBelow *= std::pow(below, r.count);
+        }
+        // To the figures' twelve digits.
+        const double slack = 1e-12 * c;
+        EXPECT_LE(check.highestBid, c + slack);
+        EXPECT_LE(check.highestBid - lowest, (1 - allBelow) * (top - lowest) + slack);
         EXPECT_GT(check.revenue, lowest);
         EXPECT_LE(check.revenue, check.highestBid);
     }

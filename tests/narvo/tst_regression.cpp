@@ -624,6 +624,25 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(result.groupHighestBids[3], result.groupHighestBids[1]);
                          EXPECT_EQ(result.groupHighestBids[5], result.groupHighestBids[1]);
                          EXPECT_NEAR(result.highestBid, 2.500519, 1e-6);
+                     }},
+        // Group 5's bidder, whose lower end is the others' upper end 2500, wins almost surely:
+        // the highest bid lies 1.6e-16 below 2500, under the rounding of the bid, and just
+        // below it his value falls through all his mass while the rivals' gaps stay about
+        // 1e-16. Those gaps gave I - hJ entries of 1e15, whose factorisation lost the identity's
+        // digits: each trajectory there crawled through 240k evaluations and the search ran out
+        // of work. Solved directly, the final sweep's absolute tolerance on those gaps then let
+        // them drift, and his win probability came out 1 + 9e-11. Refused.
+        FormerFault {"RivalsGapsOfRoundingSizeBelowTheCeilingUnderAStrongBiddersFall",
+                     "2500, 750, 2510, 2.31e+04, 0, 4\n2500, 850, 2607, 1.76e+05, 0, 5\n"
+                     "0, 0, 0, 0, 0, 0\n0.311, -0.532, -0.792, 0.473, 7, 0\n"
+                     "4450, 2500, 3916, 2.45e+04, 0, 1\n-0.429, 1.35, 0.713, 0.962, 7, 0\n"
+                     "2300, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_LE(result.highestBid, 2500);
+                         EXPECT_GT(result.highestBid, 2500 - 1e-9);
+                         // He pays his bid, a hair below 2500, almost surely.
+                         EXPECT_NEAR(result.revenue, 2500, 1e-6);
                      }}),
     [](const auto &info) { return info.param.name; });
 
