@@ -131,9 +131,10 @@ void BidEquations::jacobian(double t, const State &y, std::vector<double> &dfdy,
 
 bool BidEquations::jacobianForm(JacobianForm &form)
 {
-    if (m_formed)
-        form = m_form;
-    return m_formed;
+    if (!m_direct || !m_formed)
+        return false;
+    form = m_form;
+    return true;
 }
 
 double BidEquations::entryGap(double t, const State &y)

@@ -71,6 +71,11 @@ public:
     //     diag(F_i/f_i R_i (F/f)'_i/(F/f)_i) + diag(F_i/f_i) (I - 1 w^T) diag(1/d_j^2),
     // w_j the bidders of group j over N - 1, so that 1 - sum w = -1/(N - 1).
     bool jacobianForm(JacobianForm &form) override;
+    // Whether jacobianForm() gives the factors at all. Only the gaps of rounding size below a
+    // ceiling need the direct solve; elsewhere the full factorisation's shorter steps serve
+    // better (a lone bidder at a binding reserve ran out of work in the search for the
+    // highest bid with the direct solve).
+    void setDirectSolve(bool on) { m_direct = on; }
     // Three kinds of events: the next group starts to bid, where (upper end - b) S - 1 turns
     // non-negative; the last group to start stops again, where its value reaches its upper end;
     // and a bidding value passes a kink of its density (where the equations lose their
@@ -124,4 +129,5 @@ private:
     std::vector<double> m_rate;
     JacobianForm m_form; // of the last jacobian()
     bool m_formed = false;
+    bool m_direct = false;
 };

@@ -1613,6 +1613,9 @@ bool EquilibriumSolver::shootBelowCeiling(Bracket &highest, double tolerance, in
             m_equations,
             std::make_unique<BidEquations>(m_dist, m_count, m_lowestBid, m_valueScale, true));
     }
+    // The rivals' gaps of rounding size put entries of 1e15 into I - hJ: the direct solve keeps
+    // its digits, here and, should the search succeed, for the rest of the shooting.
+    m_equations->setDirectSolve(true);
     const Family belowCeiling {
         [this, ceiling, rivals](double parameter) {
             const double t = ceiling + parameter;
@@ -1640,6 +1643,7 @@ bool EquilibriumSolver::shootBelowCeiling(Bracket &highest, double tolerance, in
     }
     // The old bracket's traces stay sampled at its checkpoints, in its variables.
     placeCheckpoints(level);
+    m_equations->setDirectSolve(false);
     if (kept)
         m_equations = std::move(kept);
     return false;

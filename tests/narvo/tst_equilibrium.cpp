@@ -345,6 +345,7 @@ TEST(BidEquationsJacobian, factorsRebuildTheFullJacobian)
         for (const Distribution &d : groups)
             pointers.push_back(&d);
         BidEquations equations(pointers, counts, 20, 100);
+        equations.setDirectSolve(true);
         const double t = 30 + 30 * unit(random); // every value below every upper end
         SemiImplicitExtrapolation::State y(k);
         for (std::size_t i = 0; i < k; ++i)
