@@ -536,8 +536,10 @@ INSTANTIATE_TEST_SUITE_P(
         // bids, so group 4's lowest types there met him where he should not bid: one would
         // have gained 1.2e-8 by bidding more. Refused.
         FormerFault {"StrongBiddersFallLeftToTheFitWhereHisRivalsAlmostNeverBidAbove",
-                     "0.0017, 0.0009, 0.001269, 3.13e-09, 0, 5\n0.003, 0.002, 0.003353, 1.51e-08, 0, 1\n"
-                     "0.0017, 0.00015, 0.001959, 1.06e-06, 0, 1\n0.0022, 0.00165, 0.00148, 2.43e-09, 0, 3\n"
+                     "0.0017, 0.0009, 0.001269, 3.13e-09, 0, 5\n"
+                     "0.003, 0.002, 0.003353, 1.51e-08, 0, 1\n"
+                     "0.0017, 0.00015, 0.001959, 1.06e-06, 0, 1\n"
+                     "0.0022, 0.00165, 0.00148, 2.43e-09, 0, 3\n"
                      "0, 0, 0, 0, 0, 0\n0.00185, 0.0017, 0.001832, 7.79e-08, 0, 1\n"
                      "0.0003, 0, 0\n3, 100, 0\n0, 0, 0\n",
                      "",
