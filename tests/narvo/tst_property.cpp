@@ -265,6 +265,14 @@ TEST(GroupAlmostNeverAboveTheLowestBid, changesNoFigureAndItsBidsAreBorneOut)
     }
 }
 
+// A figure as the input file gives it, to six digits.
+double written(double x)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", x);
+    return std::stod(text);
+}
+
 // The chance of the normal (mean, sd) below x.
 double normalBelow(double x, double mean, double sd)
 {
@@ -282,12 +290,6 @@ TEST(GroupPackedAgainstItsUpperEnd, hasTheFiguresOfTheGameWithoutItsRarestValues
     std::mt19937_64 random(12);
     std::uniform_real_distribution<double> unit(0, 1);
     const auto between = [&](double low, double high) { return low + (high - low) * unit(random); };
-    // Values as the input file gives them.
-    const auto written = [](double x) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.6g", x);
-        return std::stod(text);
-    };
     int cut = 0;
     for (int n = 1; n <= kPacked; ++n) {
         const double lowest = written(between(0, 1));
@@ -445,12 +447,6 @@ TEST(HighestBidAHairBelowARivalsUpperEnd, isTracedWhereTheRivalsLowerEndIsTheLow
     std::mt19937_64 random(1999);
     std::uniform_real_distribution<double> unit(0, 1);
     const auto between = [&](double low, double high) { return low + (high - low) * unit(random); };
-    // Values as the input file gives them.
-    const auto written = [](double x) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.6g", x);
-        return std::stod(text);
-    };
     for (int n = 1; n <= kBelowCeiling; ++n) {
         const double lowest = written(between(0, 100));
         const double width = between(0.05, 0.5);
@@ -494,12 +490,6 @@ TEST(StrongBidderAboveRivalsWhoEndAtHisLowerEnd, fallsThroughHisMassBelowTheCeil
     std::mt19937_64 random(60606);
     std::uniform_real_distribution<double> unit(0, 1);
     const auto between = [&](double low, double high) { return low + (high - low) * unit(random); };
-    // Values as the input file gives them.
-    const auto written = [](double x) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.6g", x);
-        return std::stod(text);
-    };
     for (int n = 1; n <= kFallAtTheCeiling; ++n) {
         const double c = written(std::pow(10.0, between(-1, 3)));
         const double top = written(c * between(1.3, 2));
@@ -561,12 +551,6 @@ TEST(StrongBidderWhoseRivalsAlmostNeverBidAbove, hasTheHighestBidTheirChanceAllo
     std::mt19937_64 random(88208);
     std::uniform_real_distribution<double> unit(0, 1);
     const auto between = [&](double low, double high) { return low + (high - low) * unit(random); };
-    // Values as the input file gives them.
-    const auto written = [](double x) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.6g", x);
-        return std::stod(text);
-    };
     for (int n = 1; n <= kStrongAlone; ++n) {
         const double scale = std::pow(10.0, between(-3, 1));
         const double e = written(scale);
@@ -631,10 +615,7 @@ TEST(GroupsStartingToBidWhereAGapCloses, startTogetherBelowTheirUpperEndAndTheFi
     std::uniform_real_distribution<double> unit(0, 1);
     const auto near = [&](double x) { return x * (0.97 + 0.06 * unit(random)); };
     for (int n = 1; n <= kGapCloses; ++n) {
-        // As the input file gives it.
-        char written[32];
-        std::snprintf(written, sizeof written, "%.6g", near(2.25));
-        const double c = std::stod(written);
+        const double c = written(near(2.25));
         char text[512];
         std::snprintf(text, sizeof text,
                       "%.6g, %.6g, %.4g, 0, 0, 1\n%.6g, %.6g, %.4g, 0, 0, 1\n"
@@ -669,12 +650,6 @@ TEST(LoneBidderWhoseRivalsRarelyPassTheReserve, hasTheHighestBidHisValuesSetAndT
     std::mt19937_64 random(30517);
     std::uniform_real_distribution<double> unit(0, 1);
     const auto between = [&](double low, double high) { return low + (high - low) * unit(random); };
-    // Values as the input file gives them.
-    const auto written = [](double x) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.6g", x);
-        return std::stod(text);
-    };
     for (int n = 1; n <= kRareRivals; ++n) {
         const double reserve = written(between(0.3, 3));
         const double sd = between(0.2, 0.8);
