@@ -357,7 +357,6 @@ TEST(SemiImplicitExtrapolation, solvesARankOneJacobianThroughItsFactors)
     }
 }
 
-
 // y' = exp(-c y)/(c tau0) from y(0) = 0: y = ln(1 + t/tau0)/c, like the fall of a value below
 // the upper end of a narrow normal: past tau0 the steps can grow only by a fixed ratio each.
 class SteepFall : public SemiImplicitExtrapolation::System
