@@ -211,8 +211,16 @@ Equilibrium EquilibriumSolver::solve()
             }
             failure = verify();
         } catch (const SolverError &error) {
-            if (!retryTrimmed(error.what()))
+            if (retryTrimmed(error.what()))
+                continue;
+            // The two solves of I - hJ fail on different inputs: the full factorisation loses
+            // digits where gaps are tiny beside t, the direct one takes steps too long for
+            // others. Where the shooting gives up with the first, it tries the second.
+            if (m_directSolve)
                 throw;
+            say(std::string("The shooting failed (") + error.what()
+                + "); shooting again with the direct solve of its linear systems...");
+            m_directSolve = true;
             continue;
         }
         if (failure.empty()) {
@@ -1388,6 +1396,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
         ++level;
     const int firstLevel = level;
     m_equations = std::make_unique<BidEquations>(m_dist, m_count, m_lowestBid, m_valueScale);
+    m_equations->setDirectSolve(m_directSolve);
     m_integrands = std::make_unique<OutcomeIntegrands>(m_dist, m_count, m_lowestBid);
     m_shooter = std::make_unique<SemiImplicitExtrapolation>(k);
     m_segments.clear();
@@ -1643,7 +1652,7 @@ bool EquilibriumSolver::shootBelowCeiling(Bracket &highest, double tolerance, in
     }
     // The old bracket's traces stay sampled at its checkpoints, in its variables.
     placeCheckpoints(level);
-    m_equations->setDirectSolve(false);
+    m_equations->setDirectSolve(m_directSolve);
     if (kept)
         m_equations = std::move(kept);
     return false;

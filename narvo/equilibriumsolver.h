@@ -252,6 +252,8 @@ private:
     // The highest bid was shot on the top rival's gap, a hair below the ceiling.
     bool m_belowCeiling = false;
     bool m_trimTried = false;
+    // The shooting solves I - hJ directly everywhere, not only below a ceiling: its second try.
+    bool m_directSolve = false;
     bool m_trimPossible = false;
     double m_stretch = 0;
     int m_bidders = 0;

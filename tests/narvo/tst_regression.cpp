@@ -615,6 +615,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "102.2446 0.33\n102.394 0.47\n103.8741 1.8\n4\n101.3077 0.64\n101.4935 2.1\n"
                      "101.5573 2.9\n102.0788 1.4\n3\n101.2219 2.3\n102.2899 0.35\n102.5739 0.89\n",
                      [](const ResultCheck &) {}},
+        // Four narrow normals packed against their ends: with the full factorisation of I - hJ
+        // every trial of the search for the highest bid crawled until the search ran out of
+        // work. Refused.
+        FormerFault {"FullFactorisationRanTheSearchOutOfWork",
+                     "2, 1.4, 1.109, 0.0335, 0, 3\n2.25, 1.4, 1.624, 0.00425, 0, 5\n"
+                     "2.25, 1.95, 1.823, 0.000901, 0, 5\n1.85, 1.4, 1.936, 0.0102, 0, 4\n"
+                     "0, 0, 0, 0, 0, 0\n2.5, 0.8, 1.625, 0.356, 0, 4\n0, 0, 0\n3, 47, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 2.111702, 1e-6);
+                     }},
         FormerFault {"GroupsStartingToBidWhereAGapClosesTakenForARunIntoTheDiagonal",
                      "3, 2.25, 4.9, 0, 0, 1\n2.25, 0.25, 2.3, 0, 0, 1\n1.85, 0.75, 1.1, 0, 0, 1\n"
                      "2.25, 1.85, 3.6, 0, 0, 4\n3, 1.9, 0.42, 0, 0, 1\n2.25, 1.05, 4.6, 0, 0, 1\n"
