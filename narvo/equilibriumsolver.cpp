@@ -967,10 +967,24 @@ void EquilibriumSolver::bisect(Bracket &bracket, const Family &family, double wi
         widen = std::max(16 * widen, 16 * (bracket.high - bracket.low));
         double &other = highEnd ? bracket.low : bracket.high;
         Trace &otherTrace = highEnd ? bracket.lowTrace : bracket.highTrace;
-        other = end;
-        otherTrace = std::move(trace);
-        end = highEnd ? std::min(limit, end + widen) : std::max(limit, end - widen);
-        endTrace = Trace {};
+        // The end steps out, farther each time, until its own certain verdict holds. Bisecting
+        // towards an end not shot yet would only narrow in on it again, at the cost of a whole
+        // bisection for each widening, while a verdict reversed in the last digits of the
+        // bracket can leave the root a million times its width away.
+        for (;;) {
+            other = end;
+            otherTrace = std::move(trace);
+            end = highEnd ? std::min(limit, end + widen) : std::max(limit, end - widen);
+            trace = Trace {};
+            if (trial(end, Care::Certain, trace) == highEnd) {
+                endTrace = std::move(trace);
+                return;
+            }
+            if (end == limit)
+                throw SolverError("the shooting gives contradictory verdicts at the end of its "
+                                  "range: the equilibrium could not be traced");
+            widen *= 16;
+        }
     };
     // The restarts (highestT given) bisect to the last digit of the mix, most of their trials
     // above the root; those tell how far above it they started.
