@@ -975,6 +975,9 @@ void EquilibriumSolver::bisect(Bracket &bracket, const Family &family, double wi
             other = end;
             otherTrace = std::move(trace);
             end = highEnd ? std::min(limit, end + widen) : std::max(limit, end - widen);
+            // The end's old trace belongs to the old end: lent as the new one's, it would
+            // hand the trial its own verdict.
+            endTrace = Trace {};
             trace = Trace {};
             if (trial(end, Care::Certain, trace) == highEnd) {
                 endTrace = std::move(trace);
