@@ -626,6 +626,28 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 2.111702, 1e-6);
                      }},
+        // A loose verdict wrong in the last digits of the bracket on the highest bid: the
+        // end it made is reversed when shot certainly, and steps out. Each step out took the
+        // trace of the end before it for its bracket's, inherited its verdict, and so went on
+        // to the end of the range, where the search gave up.
+        FormerFault {"ReversedEndSteppedOutOnItsOldTrace",
+                     "250, 150, 0, 0, 0, 5\n1200, 600, 0, 0, 0, 5\n1600, 900, 0, 0, 0, 4\n"
+                     "1400, 1200, 0, 0, 0, 1\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0, 1E-11, 0\n"
+                     "1, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 1442.520863, 1e-6);
+                     }},
+        FormerFault {"ReversedEndSteppedOutOnItsOldTraceAmongPowerLaws",
+                     "102, 100.25, 5.6, 0, 0, 1\n101.15, 101, 0.6, 0, 0, 1\n"
+                     "101.05, 100.5, 0.82, 0, 0, 5\n-0.376, -0.0819, 0.959, 0.0878, 7, 0\n"
+                     "101, 100.85, 0.23, 0, 0, 3\n0.873, 2.83, 0.53, -0.781, 7, 0\n0, 1E-6, 0\n"
+                     "2, 81, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         // The tolerance on the highest bid is 1e-6.
+                         EXPECT_NEAR(result.highestBid, 101.140476, 2e-6);
+                     }},
         FormerFault {"GroupsStartingToBidWhereAGapClosesTakenForARunIntoTheDiagonal",
                      "3, 2.25, 4.9, 0, 0, 1\n2.25, 0.25, 2.3, 0, 0, 1\n1.85, 0.75, 1.1, 0, 0, 1\n"
                      "2.25, 1.85, 3.6, 0, 0, 4\n3, 1.9, 0.42, 0, 0, 1\n2.25, 1.05, 4.6, 0, 0, 1\n"
