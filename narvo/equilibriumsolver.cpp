@@ -24,19 +24,19 @@ public:
 
 constexpr double kTolerance = 1e-13;
 // Loose trajectories only steer the bisection while the bracket is wider than kLooseWidth of the
-// range, ten times this: a verdict they get wrong so close to the root is overturned when the
-// bracket's ends are shot again tightly, and the end it made steps out until its verdict holds.
-// Each digit less saves steps, most of all in the steep falls below the top and below each entry
-// of a narrow normal, where the steps can grow only by a fixed ratio; and the longer the loose
-// trials go on, the narrower the bracket the first tight ones start from, and the sooner later
-// ones can take over the part where their neighbours agree.
+// range, a thousand times this: a verdict they get wrong so close to the root is overturned when
+// the bracket's ends are shot again tightly, and the end it made steps out until its verdict
+// holds. Each digit less saves steps, most of all in the steep falls below the top and below each
+// entry of a narrow normal, where the steps can grow only by a fixed ratio. Down to 1e-8 of the
+// range, loose verdicts went wrong by 1e-7 of it on inputs whose tight trials near the root crawl
+// (100k evaluations each), and the step-outs cost ten times what the narrower bracket saved.
 constexpr double kLooseTolerance = 1e-9;
 // After a trajectory has clearly left its bracket, by 1e4 times this: only its verdict counts
 // then, and should it end up bracketing the root, it is shot again tightly to the end.
 constexpr double kTailTolerance = 1e-9;
 // While the bracket on the highest bid is wider than this fraction of the range, trajectories
 // need only tell too high from too low: they are integrated loosely.
-constexpr double kLooseWidth = 1e-8;
+constexpr double kLooseWidth = 1e-6;
 // Two bracketing trajectories are trusted while they agree to this fraction of the value spread.
 constexpr double kTrust = 1e-9;
 // A restart narrows or widens every gap by up to a thousand times this, relative to the gap, or

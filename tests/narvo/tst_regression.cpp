@@ -626,10 +626,11 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 2.111702, 1e-6);
                      }},
-        // A loose verdict wrong in the last digits of the bracket on the highest bid: the
-        // end it made is reversed when shot certainly, and steps out. Each step out took the
-        // trace of the end before it for its bracket's, inherited its verdict, and so went on
-        // to the end of the range, where the search gave up.
+        // A loose verdict wrong in the last digits of the bracket on the highest bid (with loose
+        // trials down to 1e-8 of the range): the end it made is reversed when shot certainly,
+        // and steps out. Each step out took the trace of the end before it for its bracket's,
+        // inherited its verdict, and so went on to the end of the range, where the search gave
+        // up.
         FormerFault {"ReversedEndSteppedOutOnItsOldTrace",
                      "250, 150, 0, 0, 0, 5\n1200, 600, 0, 0, 0, 5\n1600, 900, 0, 0, 0, 4\n"
                      "1400, 1200, 0, 0, 0, 1\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0, 1E-11, 0\n"
