@@ -2148,11 +2148,18 @@ void EquilibriumSolver::sweep()
 
     for (int p = 0; p < m_options.points; ++p) {
         const auto n4 = static_cast<std::size_t>(4 * p);
-        m_result.bids.push_back(static_cast<double>(m_lowestBid + m_gridT[n4]));
-        for (std::size_t i = 0; i < k; ++i)
-            m_result.groups[m_active[i]].values.push_back(
-                m_gridT[n4] < 0 ? belowCut(m_active[i], m_gridT[n4])
-                                : m_equations->value(i, m_gridT[n4], m_gridState[n4][i]));
+        const double t = m_gridT[n4];
+        m_result.bids.push_back(static_cast<double>(m_lowestBid + t));
+        for (std::size_t i = 0; i < k; ++i) {
+            // From its highest bid up, a group holds its upper end: the sum of the bid and the
+            // gap only rounds to it, and where the upper end is 0 the rounding shows, as values
+            // that jitter around it, above it, and fall.
+            const double upper = m_dist[i]->upper();
+            const double value = t < 0 ? belowCut(m_active[i], t)
+                : t >= m_highestT[i]   ? upper
+                                       : std::min(upper, m_equations->value(i, t, m_gridState[n4][i]));
+            m_result.groups[m_active[i]].values.push_back(value);
+        }
     }
 }
 

@@ -626,6 +626,28 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 2.111702, 1e-6);
                      }},
+        // Groups whose upper end is 0 and who top out below the common highest bid: from their
+        // highest bid up, their values were the bid plus the gap, which rounds to 1e-15 around
+        // 0, so that the lines rose above the support, fell, and did not end at the upper end.
+        FormerFault {"ValuesAtAnUpperEndOfZeroRoseAboveIt",
+                     "0, 0, 0, 0, 0, 0\n1.3, -0.3, -0.3631, 0.276, 0, 5\n"
+                     "-0.794, -0.646, -0.224, 0.344, 7, 0\n0, 0, 0, 0, 0, 0\n"
+                     "0, -1, 0.2731, 0.118, 0, 5\n0, -1, -1.371, 0.0207, 0, 3\n-1, 0, 0\n"
+                     "3, 49, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 0.4298567, 1e-7);
+                         EXPECT_NEAR(result.groupHighestBids[4], -0.02724891, 1e-8);
+                     }},
+        FormerFault {"ValuesAtAnUpperEndOfZeroFellBelowIt",
+                     "0, -0.0275, 0.37, 0, 0, 5\n0, 0, 0, 0, 0, 0\n0.02, -0.0225, 6.6, 0, 0, 4\n"
+                     "0, 0, 0, 0, 0, 0\n0.664, 1.38, -0.488, -0.76, 7, 0\n"
+                     "-0.0225, -0.0425, 2.2, 0, 0, 1\n0, 0, 0\n2, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 0.01795673, 1e-8);
+                         EXPECT_NEAR(result.groupHighestBids[0], -0.0007664078, 1e-10);
+                     }},
         // A loose verdict wrong in the last digits of the bracket on the highest bid (with loose
         // trials down to 1e-8 of the range): the end it made is reversed when shot certainly,
         // and steps out. Each step out took the trace of the end before it for its bracket's,
