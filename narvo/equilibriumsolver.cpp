@@ -122,6 +122,9 @@ constexpr double kHairBelowCeiling = 1e-6;
 // all his mass there in a layer far thinner than the rounding of t, in a thousand steps and
 // more, and at kTolerance their errors add up to parts in 1e12 of his win probability.
 constexpr double kBelowCeilingSweepTolerance = 1e-14;
+// A win probability this far below 0 is the integral's error, a hundredth of what the check of
+// the probabilities' sum allows.
+constexpr double kNegligibleChance = 1e-11;
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 // Gauss-Legendre on many panels, for the few integrals over values.
@@ -2133,7 +2136,12 @@ void EquilibriumSolver::sweep()
             + integrals[2 * k + i];
         GroupOutcome &out = m_result.groups[m_active[i]];
         out.highestBid = static_cast<double>(m_lowestBid + m_highestT[i]);
-        out.winProbability = static_cast<double>(integrals[i]);
+        // A group that all but never wins can come out a rounding below 0, from the errors of
+        // the integral: the sum of the win probabilities with no sale, checked to 1e-9, carries
+        // them, and a probability is not written below 0 for them.
+        out.winProbability = integrals[i] < 0 && integrals[i] >= -kNegligibleChance
+            ? 0.0
+            : static_cast<double>(integrals[i]);
         out.expectedPayment = static_cast<double>(integrals[k + i]);
         out.expectedPayoff = static_cast<double>(payoff);
         revenue += m_count[i] * integrals[k + i];

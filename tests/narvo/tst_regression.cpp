@@ -626,6 +626,19 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 2.111702, 1e-6);
                      }},
+        // Group 3's values lie almost all at its upper end, a hair above the lowest bid, where
+        // the others almost surely bid higher: its win probability came out -7.6e-12, the
+        // error of its integral, and the check refused the result.
+        FormerFault {"GroupAlmostNeverWinningCameOutARoundingBelowZero",
+                     "0.00255, 0.0008, 0.001454, 1.33e-07, 0, 5\n0, 0, 0, 0, 0, 0\n"
+                     "0.0009, 0.0008, 0.0009449, 2.41e-10, 0, 4\n0, 0, 0, 0, 0, 0\n"
+                     "0, 0, 0, 0, 0, 0\n0.00165, 0.00085, 0.00136, 1.86e-08, 0, 4\n0, 0, 0\n"
+                     "3, 97, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 0.001843913, 1e-9);
+                         EXPECT_NEAR(result.revenue, 0.001671163, 1e-9);
+                     }},
         // Groups whose upper end is 0 and who top out below the common highest bid: from their
         // highest bid up, their values were the bid plus the gap, which rounds to 1e-15 around
         // 0, so that the lines rose above the support, fell, and did not end at the upper end.
