@@ -1517,27 +1517,9 @@ void EquilibriumSolver::solveShooting(double tolerance)
             note << std::setprecision(12) << "Re-shooting below bid " << m_lowestBid + start
                  << "...";
             say(note.str());
-            // The two trajectories are the first two of the family between their states: they
-            // go on below as trajectories from there would, and their verdicts are certain
-            // (shot to the end at the tight tolerance). Lent as its bracket, they spare the
-            // restart two trajectories, and its trials take over the part where they agree.
-            // Should their verdicts differ from those of trajectories integrated afresh from
-            // here, the bisection's last ends are shot again and step out from there.
-            Bracket lent;
-            lent.high = 1;
-            lent.floor = -1024;
-            lent.ceiling = 1024;
-            if (bracket.lowTrace.certain && bracket.highTrace.certain) {
-                lent.lowTrace = std::move(bracket.lowTrace);
-                lent.highTrace = std::move(bracket.highTrace);
-                for (Trace *trace : {&lent.lowTrace, &lent.highTrace}) {
-                    for (std::size_t m = 0; m <= point; ++m)
-                        trace->samples[m].reset();
-                }
-            }
-            // Else the trajectories came from higher up, with steps of their own, and near the
-            // root their verdicts are decided by the errors of the integration as much as by
-            // their starts: the restart's own verdicts are found from here, going either way.
+            // The trajectories came from higher up, with steps of their own, and near the root
+            // their verdicts are decided by the errors of the integration as much as by their
+            // starts: the restart's own verdicts are found from here, going either way.
             bool found = false;
             for (const State *toward : {&between, &alike}) {
                 for (const double way : {1.0, -1.0}) {
@@ -1558,11 +1540,6 @@ void EquilibriumSolver::solveShooting(double tolerance)
                             }
                             return false;
                         }};
-                    if (!lent.lowTrace.samples.empty()) {
-                        bracket = std::move(lent);
-                        found = true;
-                        break;
-                    }
                     bracket = Bracket {};
                     bracket.high = 1;
                     bracket.floor = -1024;
