@@ -753,6 +753,8 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     State lastSpeed(y.size());
     // The gap at which a collapse showed on the last accepted step, 0 where none did.
     State closing(y.size(), 0.0);
+    // Whether the game may still be traced again with a packed group cut off, should it fail.
+    const bool cutAhead = m_trimPossible && !m_trimAllowed;
     double lastT = std::numeric_limits<double>::infinity();
     const auto logCdf = [&](std::size_t i, double at, const State &now) {
         return m_dist[i]->logCdfAbove(m_equations->above(i, at, now[i]));
@@ -804,20 +806,21 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
             // root). Trajectories that do run into the diagonal there go on until they stall,
             // at a cost: where a group packed against its upper end could be cut off, the cut
             // (should the whole game fail) is the cheaper way, at half the work in a case
-            // tried, and the verdict stays.
+            // tried, and the verdict stays. Once the game is traced with that group cut off,
+            // nothing cheaper is left.
             if (!(gap < 0.1 * lastGaps[i] && gap < 2e-4 * at * speed))
                 continue;
             const double moved = std::fabs(logCdf(i, at, now) - lastLogCdf[i]);
             const double fell
                 = std::fabs(lastAbove[i] - m_equations->above(i, at, now[i])) / m_valueScale;
             if (!(moved < kLayerMass && moved < kLayerDensity * fell)
-                && !(!m_trimPossible && m_equations->nextUpperEnd(at) > -gap / speed)) {
+                && !(!cutAhead && m_equations->nextUpperEnd(at) > -gap / speed)) {
                 // Just after a group starts to bid there, the gap it turns back may still dip to
                 // a hair of the diagonal, within a step or two: one step whose speed exceeds the
                 // last does not tell that from a collapse. A collapse shows on two accepted
-                // steps in a row, the gap smaller on the second. (Where a cut is the cheaper
-                // way, the verdict stays as it was.)
-                if (!m_trimPossible && !(pending > gap)) {
+                // steps in a row, the gap smaller on the second. (Where a cut is still to
+                // come, the verdict stays as it was.)
+                if (!cutAhead && !(pending > gap)) {
                     closing[i] = gap;
                     continue;
                 }

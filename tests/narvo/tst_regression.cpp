@@ -731,6 +731,21 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 1.74228423036, 1e-10);
                          EXPECT_NEAR(result.revenue, 1.7284503396, 1e-9);
+                     }},
+        // Group 5's five bidders, packed at their upper end 39, share the lowest bid 37 as their
+        // lower end: the game failed its check and was traced again with them cut off below
+        // 37.56. There group 2's gap fell fast at 38.98 while group 5 had yet to start bidding
+        // 0.02 higher up, and was read as a run into the diagonal all the same, as though the
+        // cut were still to come: the restarts stopped 1.45 above the lowest bid, and the win
+        // probabilities and no sale added up to 0.99983. Refused.
+        FormerFault {"GapTurnedBackByTheNextGroupToBidReadAsARunIntoTheDiagonalOnceCut",
+                     "0, 0, 0, 0, 0, 0\n55, 26, 34.48, 3.59, 0, 1\n0, 0, 0, 0, 0, 0\n"
+                     "-0.125, 1.72, 0.974, -0.29, 7, 0\n39, 37, 39.64, 0.0524, 0, 5\n"
+                     "40, 18, 38.34, 355, 0, 5\n0, 1E-12, 0\n3, 47, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 39.0913690755, 1e-9);
+                         EXPECT_NEAR(result.revenue, 38.9812571094, 1e-9);
                      }}),
     [](const auto &info) { return info.param.name; });
 
