@@ -751,6 +751,10 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     State lastLogCdf(y.size());
     State lastAbove(y.size());
     State lastSpeed(y.size());
+    // The gap at which a collapse showed on the last accepted step, 0 where none did.
+    State closing(y.size(), 0.0);
+    // Whether the game may still be traced again with a packed group cut off, should it fail.
+    const bool cutAhead = m_trimPossible && !m_trimAllowed;
     double lastT = std::numeric_limits<double>::infinity();
     const auto logCdf = [&](std::size_t i, double at, const State &now) {
         return m_dist[i]->logCdfAbove(m_equations->above(i, at, now[i]));
@@ -766,12 +770,14 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
                 lastLogCdf[i] = logCdf(i, at, now);
                 lastAbove[i] = m_equations->above(i, at, now[i]);
                 lastSpeed[i] = m_equations->gapSlope(i, slope[i]);
+                closing[i] = 0;
             }
             lastT = at;
             return true;
         }
         for (std::size_t i = 0; i < entered; ++i) {
             const double gap = m_equations->gap(i, at, now[i]);
+            const double pending = std::exchange(closing[i], 0.0);
             const double speed = m_equations->gapSlope(i, slope[i]);
             // A gap that runs into the diagonal closes ever faster; one that closes ever slower
             // is leaving a fall through a part of next to no mass, which may have carried a
@@ -787,20 +793,37 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
             // with it: only where the density of the part fallen through is far below the
             // average is the collapse such a fall.
             // Nor does one that the next group to start bidding turns back first: where its
-            // upper end lies above the bid where the gap would close, S outgrows
+            // upper end lies above the bid where the gap may close, S outgrows
             // 1/(upper end - b) before, and the group starts to bid. A gap that runs into the
-            // diagonal closes like the square root of the bid distance left, so it closes no
-            // sooner than half its gap over its speed below. Trajectories that do run into the
-            // diagonal there go on until they stall, at a cost: where a group packed against
-            // its upper end could be cut off, the cut (should the whole game fail) is the
-            // cheaper way, at half the work in a case tried, and the verdict stays.
+            // diagonal closes ever faster, like the square root of the bid distance left once
+            // it is close: it closes between half its gap over its speed below and that whole
+            // distance. Where the group may start first, within that whole distance, only the
+            // trajectory tells: under a strong bidder who wins almost surely, a rival's gap
+            // may shrink to parts in a million just above the upper end of the next group,
+            // which starts at a like gap and turns it back (read as a run into the diagonal,
+            // a verdict shy of the half distance by parts in a thousand made the search for
+            // the highest bid close in on where the reading turned over instead of on the
+            // root). Trajectories that do run into the diagonal there go on until they stall,
+            // at a cost: where a group packed against its upper end could be cut off, the cut
+            // (should the whole game fail) is the cheaper way, at half the work in a case
+            // tried, and the verdict stays. Once the game is traced with that group cut off,
+            // nothing cheaper is left.
             if (!(gap < 0.1 * lastGaps[i] && gap < 2e-4 * at * speed))
                 continue;
             const double moved = std::fabs(logCdf(i, at, now) - lastLogCdf[i]);
             const double fell
                 = std::fabs(lastAbove[i] - m_equations->above(i, at, now[i])) / m_valueScale;
             if (!(moved < kLayerMass && moved < kLayerDensity * fell)
-                && !(!m_trimPossible && m_equations->nextUpperEnd(at) > -0.5 * gap / speed)) {
+                && !(!cutAhead && m_equations->nextUpperEnd(at) > -gap / speed)) {
+                // Just after a group starts to bid there, the gap it turns back may still dip to
+                // a hair of the diagonal, within a step or two: one step whose speed exceeds the
+                // last does not tell that from a collapse. A collapse shows on two accepted
+                // steps in a row, the gap smaller on the second. (Where a cut is still to
+                // come, the verdict stays as it was.)
+                if (!cutAhead && !(pending > gap)) {
+                    closing[i] = gap;
+                    continue;
+                }
                 verdict = Verdict::High;
                 return false;
             }

@@ -714,6 +714,38 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_GT(result.highestBid, 2500 - 1e-9);
                          // He pays his bid, a hair below 2500, almost surely.
                          EXPECT_NEAR(result.revenue, 2500, 1e-6);
+                     }},
+        // Group 3's bidder (lower end 1.85, values packed at his upper end 3) wins almost
+        // surely: group 4's gap shrinks to 2.5e-6 just above 1.7, where group 5 starts to bid
+        // at a like gap, and dips to 6e-8 just after. Both were read as runs into the diagonal,
+        // the first by parts in a thousand of the distance allowed, the second on one step's
+        // speed: the search for the highest bid closed in on where those readings turned over,
+        // the restarts below 1.7026 found no mix that changed its verdict, and the fitted power
+        // took the last 0.047 of the bids; the accounts failed by 0.026. Refused.
+        FormerFault {"GapTurnedBackByTheNextGroupToBidReadAsARunIntoTheDiagonal",
+                     "1.2, 0, -0.05629, 0.188, 0, 2\n1.35, 1.2, 1.312, 0.000804, 0, 2\n"
+                     "3, 1.85, 3.13, 0.00582, 0, 1\n1.85, 1.2, 1.5, 0.0079, 0, 3\n"
+                     "1.7, 0.2, 1.135, 0.504, 0, 3\n0.3, 0, 0.369, 0.000928, 0, 2\n0, 0, 0\n"
+                     "3, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 1.74228423036, 1e-10);
+                         EXPECT_NEAR(result.revenue, 1.7284503396, 1e-9);
+                     }},
+        // Group 5's five bidders, packed at their upper end 39, share the lowest bid 37 as their
+        // lower end: the game failed its check and was traced again with them cut off below
+        // 37.56. There group 2's gap fell fast at 38.98 while group 5 had yet to start bidding
+        // 0.02 higher up, and was read as a run into the diagonal all the same, as though the
+        // cut were still to come: the restarts stopped 1.45 above the lowest bid, and the win
+        // probabilities and no sale added up to 0.99983. Refused.
+        FormerFault {"GapTurnedBackByTheNextGroupToBidReadAsARunIntoTheDiagonalOnceCut",
+                     "0, 0, 0, 0, 0, 0\n55, 26, 34.48, 3.59, 0, 1\n0, 0, 0, 0, 0, 0\n"
+                     "-0.125, 1.72, 0.974, -0.29, 7, 0\n39, 37, 39.64, 0.0524, 0, 5\n"
+                     "40, 18, 38.34, 355, 0, 5\n0, 1E-12, 0\n3, 47, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 39.0913690755, 1e-9);
+                         EXPECT_NEAR(result.revenue, 38.9812571094, 1e-9);
                      }}),
     [](const auto &info) { return info.param.name; });
 
