@@ -756,6 +756,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
         return m_dist[i]->logCdfAbove(m_equations->above(i, at, now[i]));
     };
     State slope(y.size());
+    const bool turnedBackCounts = !m_trimPossible || m_trimAllowed;
     const SemiImplicitExtrapolation::Observer watch = [&](double at, const State &now) {
         if (!m_equations->derivative(at, now, slope))
             return true;
@@ -793,14 +794,19 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
             // sooner than half its gap over its speed below. Trajectories that do run into the
             // diagonal there go on until they stall, at a cost: where a group packed against
             // its upper end could be cut off, the cut (should the whole game fail) is the
-            // cheaper way, at half the work in a case tried, and the verdict stays.
+            // cheaper way, at half the work in a case tried, and the verdict stays. Not in the
+            // cut game itself, which has no cheaper way left: there a strong group's fall
+            // through its far tail (5e-4 of its chance in a case tried) that the next group
+            // turns back is read as a run into the diagonal or not depending on where the
+            // steps end, so that trajectories started just above the root died a hair below
+            // their start while others no higher went on, and the bracket's ends turned over.
             if (!(gap < 0.1 * lastGaps[i] && gap < 2e-4 * at * speed))
                 continue;
             const double moved = std::fabs(logCdf(i, at, now) - lastLogCdf[i]);
             const double fell
                 = std::fabs(lastAbove[i] - m_equations->above(i, at, now[i])) / m_valueScale;
             if (!(moved < kLayerMass && moved < kLayerDensity * fell)
-                && !(!m_trimPossible && m_equations->nextUpperEnd(at) > -0.5 * gap / speed)) {
+                && !(turnedBackCounts && m_equations->nextUpperEnd(at) > -0.5 * gap / speed)) {
                 verdict = Verdict::High;
                 return false;
             }
