@@ -574,7 +574,17 @@ bool EquilibriumSolver::nobodyLikelyAbove() const
     // so the common highest bid lies within (range) x (1 - that chance) of the lowest bid. Where
     // that is finer than the shooting can resolve the highest bid, every bid is the lowest bid
     // to the accuracy kept elsewhere, and no trajectory could start between them.
-    return -logChanceAllBelow(kNone) <= kFloor;
+    if (-logChanceAllBelow(kNone) <= kFloor)
+        return true;
+    // That chance is nil where a strong bidder's values all lie above the lowest bid; but the
+    // group of the highest upper end bids the common highest bid, and its top type, bidding
+    // the lowest bid, would win whenever the other values lie below it: the common highest bid
+    // lies within his distance from the lowest bid times the chance of any of them above it.
+    // Where his rivals reach above it only in a far tail, that is below the rounding of the
+    // bid, and every trajectory the shooting can start is too high.
+    const double ceiling = m_dist[m_count.front() >= 2 ? 0 : 1]->upper();
+    return -std::expm1(logChanceAllBelow(0)) * (m_dist[0]->upper() - m_lowestBid)
+        <= kFloor * (ceiling - m_lowestBid);
 }
 
 void EquilibriumSolver::solveShootingOrAtReserve(double tolerance)
@@ -596,9 +606,12 @@ void EquilibriumSolver::solveAtLowestBid()
 {
     if (m_bidders == 1)
         say("Only one bidder can win: he bids the lowest bid whatever his value.");
-    else
+    else if (m_result.rule == LowestBidRule::Reserve)
         say("Values above the reserve price are too rare to set any bid apart from it: every "
             "bidder bids the reserve price whatever his value.");
+    else
+        say("Values above the lowest bid are too rare to set any bid apart from it: every "
+            "bidder bids the lowest bid whatever his value.");
     const double b = m_lowestBid;
     const int p = m_options.points;
     for (int k = 0; k < p; ++k)

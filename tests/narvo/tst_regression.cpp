@@ -739,6 +739,23 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_NEAR(result.highestBid, 0.002485411632, 1e-11);
                          EXPECT_NEAR(result.revenue, 0.002474532986, 1e-11);
                      }},
+        // Group 4's bidder, whose lower end 2 lies above all others', sets the lowest bid 1.95,
+        // the upper end of groups 2 and 5; his only rival above it, group 3, reaches there 11
+        // standard deviations above its mean (a chance of 1e-28). The chance that all values
+        // lie below the lowest bid is nil, as all his lie above it, so nothing told beforehand
+        // that the highest bid lies within the rounding of the lowest: every trajectory down to
+        // the deepest checkpoint started too high. Refused.
+        FormerFault {"RivalsAboveAStrongBiddersLowestBidOnlyInAFarTail",
+                     "1.5, 1.4, 1.443, 0.000263, 0, 1\n1.95, 1.3, 2.222, 0.00413, 0, 4\n"
+                     "2, 1.7, 1.66, 0.000677, 0, 5\n2.95, 2, 2.566, 0.561, 0, 1\n"
+                     "1.95, 1.85, 1.992, 0.0385, 0, 5\n1.75, 1.3, 1.594, 0.124, 0, 5\n"
+                     "0, 0, 0\n3, 81, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         // He bids it whatever his value, and wins all but surely.
+                         EXPECT_EQ(result.highestBid, 1.95);
+                         EXPECT_NEAR(result.revenue, 1.95, 1e-12);
+                     }},
         // Group 5's bidder, whose lower end is the others' upper end 2500, wins almost surely:
         // the highest bid lies 1.6e-16 below 2500, under the rounding of the bid, and just
         // below it his value falls through all his mass while the rivals' gaps stay about
