@@ -98,6 +98,14 @@ constexpr double kFaintChance = 1e-16;
 constexpr int kDeeperPoints = 50;
 // Work limits, so that hopeless input ends with a message instead of running for ever.
 constexpr long long kTrajectoryWork = 300000;
+// A tight trajectory that has taken this much work goes on trying the next order as the loose
+// ones do. Where a group's F/f is huge (values in a normal's far tail, 4 standard deviations
+// above its mean in a case tried), its values are held to S as if by a stiff spring: every step
+// then converges in the same low column, at the length that column's error allows, and never
+// tries a higher order. Trajectories of that case crawled through their whole work (300,000
+// evaluations, read as started too high) where trying the next order reaches the lowest bid in
+// 2,000. Tight trajectories that do not crawl keep their steps.
+constexpr long long kPlainOrderWork = 30000;
 // Finding the highest bid takes at most 2.4M evaluations on every input accepted in the soaks;
 // the inputs that went past 7.5M there were all refused in the end, after up to 20 s.
 constexpr long long kHighestBidWork = 7500000;
@@ -732,6 +740,8 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     const bool loose = care == Care::Loose;
     setTolerance(loose ? kLooseTolerance : kTolerance);
     m_shooter->setEagerOrder(loose);
+    // Tight ones only once they crawl (see kPlainOrderWork).
+    const long long eagerFrom = m_shooter->evaluations() + kPlainOrderWork;
     trace.samples.assign(m_checkpoints.size(), std::nullopt);
     trace.tight = !loose;
     trace.certain = trace.tight;
@@ -771,6 +781,8 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     State slope(y.size());
     const bool turnedBackCounts = !m_trimPossible || m_trimAllowed;
     const SemiImplicitExtrapolation::Observer watch = [&](double at, const State &now) {
+        if (m_shooter->evaluations() > eagerFrom)
+            m_shooter->setEagerOrder(true);
         if (!m_equations->derivative(at, now, slope))
             return true;
         const auto entered = static_cast<std::size_t>(m_equations->entered());

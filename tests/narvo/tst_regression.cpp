@@ -756,6 +756,20 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(result.highestBid, 1.95);
                          EXPECT_NEAR(result.revenue, 1.95, 1e-12);
                      }},
+        // Group 3's values above 38 lie 4 standard deviations above its mean: its F/f of 7600
+        // holds them to S as if by a stiff spring, and every step of a tight trajectory
+        // converged in the same low column at a length of 1e-4 of t. Those trajectories crawled
+        // through their whole work and were read as started too high, until the search for the
+        // highest bid ran out of work. Refused.
+        FormerFault {"TightTrajectoriesCrawlingAtALowOrderWhereAFarTailHoldsValuesToS",
+                     "0, 0, 0, 0, 0, 0\n41, 39, 39.27, 0.0841, 0, 1\n42, 19, 12.65, 40.6, 0, 4\n"
+                     "0, 0, 0, 0, 0, 0\n41, 25, 33.9, 39.7, 0, 4\n56, 25, 24.55, 1.99e+03, 0, 1\n"
+                     "0, 5E-8, 0\n3, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 39.76281653, 1e-7);
+                         EXPECT_NEAR(result.revenue, 38.75838293, 1e-7);
+                     }},
         // Group 5's bidder, whose lower end is the others' upper end 2500, wins almost surely:
         // the highest bid lies 1.6e-16 below 2500, under the rounding of the bid, and just
         // below it his value falls through all his mass while the rivals' gaps stay about
