@@ -98,6 +98,14 @@ constexpr double kFaintChance = 1e-16;
 constexpr int kDeeperPoints = 50;
 // Work limits, so that hopeless input ends with a message instead of running for ever.
 constexpr long long kTrajectoryWork = 300000;
+// A tight trajectory that has taken this much work goes on trying the next order as the loose
+// ones do. Where a group's F/f is huge (values in a normal's far tail, 4 standard deviations
+// above its mean in a case tried), its values are held to S as if by a stiff spring: every step
+// then converges in the same low column, at the length that column's error allows, and never
+// tries a higher order. Trajectories of that case crawled through their whole work (300,000
+// evaluations, read as started too high) where trying the next order reaches the lowest bid in
+// 2,000. Tight trajectories that do not crawl keep their steps.
+constexpr long long kPlainOrderWork = 30000;
 // Finding the highest bid takes at most 2.4M evaluations on every input accepted in the soaks;
 // the inputs that went past 7.5M there were all refused in the end, after up to 20 s.
 constexpr long long kHighestBidWork = 7500000;
@@ -574,7 +582,17 @@ bool EquilibriumSolver::nobodyLikelyAbove() const
     // so the common highest bid lies within (range) x (1 - that chance) of the lowest bid. Where
     // that is finer than the shooting can resolve the highest bid, every bid is the lowest bid
     // to the accuracy kept elsewhere, and no trajectory could start between them.
-    return -logChanceAllBelow(kNone) <= kFloor;
+    if (-logChanceAllBelow(kNone) <= kFloor)
+        return true;
+    // That chance is nil where a strong bidder's values all lie above the lowest bid; but the
+    // group of the highest upper end bids the common highest bid, and its top type, bidding
+    // the lowest bid, would win whenever the other values lie below it: the common highest bid
+    // lies within his distance from the lowest bid times the chance of any of them above it.
+    // Where his rivals reach above it only in a far tail, that is below the rounding of the
+    // bid, and every trajectory the shooting can start is too high.
+    const double ceiling = m_dist[m_count.front() >= 2 ? 0 : 1]->upper();
+    return -std::expm1(logChanceAllBelow(0)) * (m_dist[0]->upper() - m_lowestBid)
+        <= kFloor * (ceiling - m_lowestBid);
 }
 
 void EquilibriumSolver::solveShootingOrAtReserve(double tolerance)
@@ -596,9 +614,12 @@ void EquilibriumSolver::solveAtLowestBid()
 {
     if (m_bidders == 1)
         say("Only one bidder can win: he bids the lowest bid whatever his value.");
-    else
+    else if (m_result.rule == LowestBidRule::Reserve)
         say("Values above the reserve price are too rare to set any bid apart from it: every "
             "bidder bids the reserve price whatever his value.");
+    else
+        say("Values above the lowest bid are too rare to set any bid apart from it: every "
+            "bidder bids the lowest bid whatever his value.");
     const double b = m_lowestBid;
     const int p = m_options.points;
     for (int k = 0; k < p; ++k)
@@ -719,6 +740,8 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     const bool loose = care == Care::Loose;
     setTolerance(loose ? kLooseTolerance : kTolerance);
     m_shooter->setEagerOrder(loose);
+    // Tight ones only once they crawl (see kPlainOrderWork).
+    const long long eagerFrom = m_shooter->evaluations() + kPlainOrderWork;
     trace.samples.assign(m_checkpoints.size(), std::nullopt);
     trace.tight = !loose;
     trace.certain = trace.tight;
@@ -761,6 +784,8 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     };
     State slope(y.size());
     const SemiImplicitExtrapolation::Observer watch = [&](double at, const State &now) {
+        if (m_shooter->evaluations() > eagerFrom)
+            m_shooter->setEagerOrder(true);
         if (!m_equations->derivative(at, now, slope))
             return true;
         const auto entered = static_cast<std::size_t>(m_equations->entered());

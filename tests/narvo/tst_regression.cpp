@@ -696,6 +696,80 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(result.groupHighestBids[5], result.groupHighestBids[1]);
                          EXPECT_NEAR(result.highestBid, 2.500519, 1e-6);
                      }},
+        // A group whose upper end lies far out in its normal's tail starts at the top and falls
+        // through that tail (5e-4 of its chance) at once, until the next group starts to bid and
+        // turns its gap back. The watch on collapsing gaps read that fall as a run into the
+        // diagonal or not depending on where the steps ended, in the game cut below a group
+        // packed against its upper end as in the whole one: trajectories started just above
+        // the root died a hair below their start, the root moved with every refinement of the
+        // checkpoints, and the ends of the bracket turned over. Refused; two groups bid here.
+        FormerFault {"FallThroughAFarTailReadAsARunIntoTheDiagonalInTheCutGame",
+                     "0.0175, -0.0075, -0.003853, 0.000427, 0, 2\n"
+                     "0.06, 0.0475, 0.06466, 1.01e-05, 0, 3\n"
+                     "0.0975, 0.0175, 0.03387, 6.6e-05, 0, 3\n0, 0, 0, 0, 0, 0\n"
+                     "-0.035, -0.0425, -0.03291, 5.74e-06, 0, 3\n"
+                     "0.035, -0.03, 0.04321, 4.27e-05, 0, 5\n"
+                     "0, 5E-11, 0\n3, 100, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 0.05924817077, 1e-10);
+                         EXPECT_NEAR(result.revenue, 0.05876960786, 1e-9);
+                     }},
+        // The same fall from the top, where the group cut off shares its upper end with
+        // another that starts to bid with it.
+        FormerFault {"FallThroughAFarTailReadAsARunIntoTheDiagonalInTheCutGameSharedUpperEnd",
+                     "2.45, 0.8, 1.443, 0.28, 0, 3\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                     "2.45, 1.6, 2.74, 0.00731, 0, 3\n2.8, 0.8, 0.03122, 0.451, 0, 3\n"
+                     "0, 0, 0, 0, 0, 0\n0, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 2.439032225, 1e-8);
+                         EXPECT_NEAR(result.revenue, 2.431384513, 1e-8);
+                     }},
+        // And with four groups below the falling one, each starting to bid in turn.
+        FormerFault {"FallThroughAFarTailReadAsARunIntoTheDiagonalInTheCutGameFiveGroups",
+                     "0.0025, 0.00165, 0.002652, 9.13e-09, 0, 4\n"
+                     "0.00225, 0.0014, 0.002046, 2.35e-06, 0, 1\n"
+                     "0.0036, 0.00165, 0.001188, 1.28e-07, 0, 3\n"
+                     "0.00145, 0.00105, 0.0008821, 5.04e-09, 0, 2\n"
+                     "0.0021, 0.00025, 0.002328, 8.67e-07, 0, 2\n0, 0, 0, 0, 0, 0\n"
+                     "0, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 0.002485411632, 1e-11);
+                         EXPECT_NEAR(result.revenue, 0.002474532986, 1e-11);
+                     }},
+        // Group 4's bidder, whose lower end 2 lies above all others', sets the lowest bid 1.95,
+        // the upper end of groups 2 and 5; his only rival above it, group 3, reaches there 11
+        // standard deviations above its mean (a chance of 1e-28). The chance that all values
+        // lie below the lowest bid is nil, as all his lie above it, so nothing told beforehand
+        // that the highest bid lies within the rounding of the lowest: every trajectory down to
+        // the deepest checkpoint started too high. Refused.
+        FormerFault {"RivalsAboveAStrongBiddersLowestBidOnlyInAFarTail",
+                     "1.5, 1.4, 1.443, 0.000263, 0, 1\n1.95, 1.3, 2.222, 0.00413, 0, 4\n"
+                     "2, 1.7, 1.66, 0.000677, 0, 5\n2.95, 2, 2.566, 0.561, 0, 1\n"
+                     "1.95, 1.85, 1.992, 0.0385, 0, 5\n1.75, 1.3, 1.594, 0.124, 0, 5\n"
+                     "0, 0, 0\n3, 81, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         // He bids it whatever his value, and wins all but surely.
+                         EXPECT_EQ(result.highestBid, 1.95);
+                         EXPECT_NEAR(result.revenue, 1.95, 1e-12);
+                     }},
+        // Group 3's values above 38 lie 4 standard deviations above its mean: its F/f of 7600
+        // holds them to S as if by a stiff spring, and every step of a tight trajectory
+        // converged in the same low column at a length of 1e-4 of t. Those trajectories crawled
+        // through their whole work and were read as started too high, until the search for the
+        // highest bid ran out of work. Refused.
+        FormerFault {"TightTrajectoriesCrawlingAtALowOrderWhereAFarTailHoldsValuesToS",
+                     "0, 0, 0, 0, 0, 0\n41, 39, 39.27, 0.0841, 0, 1\n42, 19, 12.65, 40.6, 0, 4\n"
+                     "0, 0, 0, 0, 0, 0\n41, 25, 33.9, 39.7, 0, 4\n56, 25, 24.55, 1.99e+03, 0, 1\n"
+                     "0, 5E-8, 0\n3, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 39.76281653, 1e-7);
+                         EXPECT_NEAR(result.revenue, 38.75838293, 1e-7);
+                     }},
         // Group 5's bidder, whose lower end is the others' upper end 2500, wins almost surely:
         // the highest bid lies 1.6e-16 below 2500, under the rounding of the bid, and just
         // below it his value falls through all his mass while the rivals' gaps stay about
