@@ -703,11 +703,13 @@ public:
         m_equations.jacobian(t, y, dfdy, dfdt);
     }
 
-    // The direct solve only where the sweep follows every gap in relative terms: a gap that
-    // stays far below an absolute tolerance that shrinks with t only (packed against a ceiling
-    // while a strong bidder falls through his mass) drifts in the longer steps that the direct
-    // solve allows, and the win probabilities with it; the full factorisation's noise happens
-    // to hold those steps short.
+    // The direct solve where the sweep follows every gap in relative terms: a gap that stays far
+    // below an absolute tolerance that shrinks with t only (packed against a ceiling while a
+    // strong bidder falls through his mass) drifts in the longer steps that the direct solve
+    // allows, and the win probabilities with it; the full factorisation's noise happens to hold
+    // those steps short. And where the shooting itself needed it: the sweep follows the same
+    // trajectories, and with the full factorisation crawls where they did (values held to S
+    // by a huge F/f, in a normal's far tail, take steps of parts in 1e9 of t there).
     bool jacobianForm(JacobianForm &form) override
     {
         return m_direct && m_equations.jacobianForm(form);
@@ -2002,7 +2004,7 @@ void EquilibriumSolver::sweep()
             }
         }
     }
-    SweepSystem system(*m_equations, *m_integrands, m_belowCeiling);
+    SweepSystem system(*m_equations, *m_integrands, m_belowCeiling || m_directSolve);
     SemiImplicitExtrapolation sweeper(k);
     sweeper.setTolerance(m_belowCeiling ? kBelowCeilingSweepTolerance : kTolerance, absTol,
                          perUnitT);

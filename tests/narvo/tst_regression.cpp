@@ -820,6 +820,20 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 39.0913690755, 1e-9);
                          EXPECT_NEAR(result.revenue, 38.9812571094, 1e-9);
+                     }},
+        // Groups 1 and 3 start to bid at upper ends 15 and 11 standard deviations above their
+        // means, where their values are held to S as if by a stiff spring: the shooting got
+        // through only with the direct solve, and the sweep, still factorising I - hJ in full,
+        // crawled there until it ran out of work.
+        FormerFault {"SweepLeftTheDirectSolveThatTheShootingNeeded",
+                     "2.65, 0.85, 0.8326, 0.0138, 0, 5\n1.9, 0.4, 0.02311, 3.59, 0, 1\n"
+                     "2.45, 0.45, 0.9487, 0.0196, 0, 5\n3.45, 1.75, 3.765, 1.86, 0, 2\n"
+                     "1.95, 0.85, 0.6885, 0.892, 0, 3\n3.05, 1.3, 2.828, 1.78, 0, 5\n"
+                     "0, 0, 0\n3, 68, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 2.99614565699, 1e-9);
+                         EXPECT_NEAR(result.revenue, 2.83737768183, 1e-9);
                      }}),
     [](const auto &info) { return info.param.name; });
 
