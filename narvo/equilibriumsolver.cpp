@@ -2190,9 +2190,11 @@ void EquilibriumSolver::sweep()
             // gap only rounds to it, and where the upper end is 0 the rounding shows, as values
             // that jitter around it, above it, and fall.
             const double upper = m_dist[i]->upper();
-            const double value = t < 0 ? belowCut(m_active[i], t)
-                : t >= m_highestT[i]   ? upper
-                                       : std::min(upper, m_equations->value(i, t, m_gridState[n4][i]));
+            double value = upper;
+            if (t < 0)
+                value = belowCut(m_active[i], t);
+            else if (t < m_highestT[i])
+                value = std::min(upper, m_equations->value(i, t, m_gridState[n4][i]));
             m_result.groups[m_active[i]].values.push_back(value);
         }
     }
