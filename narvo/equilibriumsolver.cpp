@@ -590,9 +590,14 @@ bool EquilibriumSolver::nobodyLikelyAbove() const
     // lies within his distance from the lowest bid times the chance of any of them above it.
     // Where his rivals reach above it only in a far tail, that is below the rounding of the
     // bid, and every trajectory the shooting can start is too high.
-    const double ceiling = m_dist[m_count.front() >= 2 ? 0 : 1]->upper();
     return -std::expm1(logChanceAllBelow(0)) * (m_dist[0]->upper() - m_lowestBid)
-        <= kFloor * (ceiling - m_lowestBid);
+        <= kFloor * (highestPossibleBid() - m_lowestBid);
+}
+
+double EquilibriumSolver::highestPossibleBid() const
+{
+    // Nobody bids above the upper end of the strongest group's first rival.
+    return m_dist[m_count.front() >= 2 ? 0 : 1]->upper();
 }
 
 void EquilibriumSolver::solveShootingOrAtReserve(double tolerance)
@@ -1009,25 +1014,24 @@ void EquilibriumSolver::bisect(Bracket &bracket, const Family &family, double wi
     const auto settle = [&](bool highEnd) {
         double &end = highEnd ? bracket.high : bracket.low;
         Trace &endTrace = highEnd ? bracket.highTrace : bracket.lowTrace;
+        double &other = highEnd ? bracket.low : bracket.high;
+        Trace &otherTrace = highEnd ? bracket.lowTrace : bracket.highTrace;
+        const double limit = highEnd ? bracket.ceiling : bracket.floor;
         Trace trace;
-        const bool verdict = trial(end, Care::Certain, trace);
-        if (verdict == highEnd) {
+        if (trial(end, Care::Certain, trace) == highEnd) {
             endTrace = std::move(trace);
             return;
         }
-        const double limit = highEnd ? bracket.ceiling : bracket.floor;
-        if (end == limit)
-            throw SolverError("the shooting gives contradictory verdicts at the end of its range: "
-                              "the equilibrium could not be traced");
         careful = true;
         widen = std::max(16 * widen, 16 * (bracket.high - bracket.low));
-        double &other = highEnd ? bracket.low : bracket.high;
-        Trace &otherTrace = highEnd ? bracket.lowTrace : bracket.highTrace;
         // The end steps out, farther each time, until its own certain verdict holds. Bisecting
         // towards an end not shot yet would only narrow in on it again, at the cost of a whole
         // bisection for each widening, while a verdict reversed in the last digits of the
         // bracket can leave the root a million times its width away.
         for (;;) {
+            if (end == limit)
+                throw SolverError("the shooting gives contradictory verdicts at the end of its "
+                                  "range: the equilibrium could not be traced");
             other = end;
             otherTrace = std::move(trace);
             end = highEnd ? std::min(limit, end + widen) : std::max(limit, end - widen);
@@ -1039,9 +1043,6 @@ void EquilibriumSolver::bisect(Bracket &bracket, const Family &family, double wi
                 endTrace = std::move(trace);
                 return;
             }
-            if (end == limit)
-                throw SolverError("the shooting gives contradictory verdicts at the end of its "
-                                  "range: the equilibrium could not be traced");
             widen *= 16;
         }
     };
@@ -1457,8 +1458,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
         lowValue = std::min(lowValue, m_dist[i]->lower());
         highValue = std::max(highValue, m_dist[i]->upper());
     }
-    // Nobody bids above the upper end of the strongest group's first rival.
-    m_scaleT = m_dist[m_count.front() >= 2 ? 0 : 1]->upper() - m_lowestBid;
+    m_scaleT = highestPossibleBid() - m_lowestBid;
     m_valueScale = highValue - lowValue;
     // Where the trajectories part, their difference grows like t^-(N-1) going down (Fibich and
     // Gavish, 2011): the checkpoints are close enough for it to grow at most about 1e4-fold from
@@ -2186,18 +2186,23 @@ void EquilibriumSolver::sweep()
         const double t = m_gridT[n4];
         m_result.bids.push_back(static_cast<double>(m_lowestBid + t));
         for (std::size_t i = 0; i < k; ++i) {
-            // From its highest bid up, a group holds its upper end: the sum of the bid and the
-            // gap only rounds to it, and where the upper end is 0 the rounding shows, as values
-            // that jitter around it, above it, and fall.
-            const double upper = m_dist[i]->upper();
-            double value = upper;
+            // From its highest bid up, a group holds its upper end exactly: the sum of the bid
+            // and the gap only rounds to it, and where the upper end is 0 the rounding shows,
+            // as values that jitter around it, above it, and fall.
+            double value = m_dist[i]->upper();
             if (t < 0)
                 value = belowCut(m_active[i], t);
             else if (t < m_highestT[i])
-                value = std::min(upper, m_equations->value(i, t, m_gridState[n4][i]));
+                value = tracedValue(i, t, m_gridState[n4][i]);
             m_result.groups[m_active[i]].values.push_back(value);
         }
     }
+}
+
+double EquilibriumSolver::tracedValue(std::size_t i, double t, double s) const
+{
+    // Below its highest bid, too, the sum of the bid and the gap may round past the upper end.
+    return std::min(m_dist[i]->upper(), m_equations->value(i, t, s));
 }
 
 std::string EquilibriumSolver::verify()
@@ -2251,7 +2256,7 @@ std::string EquilibriumSolver::verify()
                 group.above.push_back(d.upper() - d.lower());
             } else {
                 const auto &[t, state] = points[n];
-                group.values.push_back(m_equations->value(i, t, state[i]));
+                group.values.push_back(tracedValue(i, t, state[i]));
                 group.above.push_back(m_equations->above(i, t, state[i])
                                       + (m_dist[i]->lower() - d.lower()));
             }

@@ -118,6 +118,8 @@ private:
     // out one bidder of active group `except` (none when it is past the last).
     double logChanceAllBelow(std::size_t except) const;
     bool nobodyLikelyAbove() const;
+    // The upper end of the strongest group's first rival: nobody bids above it.
+    double highestPossibleBid() const;
     void solveAtLowestBid();
     void solveNoBidder();
     void solveShooting(double tolerance);
@@ -225,6 +227,9 @@ private:
     // The state the sweep goes on from at an anchor.
     State anchored(const State &anchor, const State &current) const;
     void integrateBottom(State &integrals, double money);
+    // The value of active group i that bids lowest bid + t, below its highest bid, as written
+    // and checked.
+    double tracedValue(std::size_t i, double t, double s) const;
     // Checks the result independently of how it was found; returns what failed, or "".
     std::string verify();
     void say(const std::string &text) const;
