@@ -738,7 +738,8 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
         throw SolverError("the shooting needs more work than allowed: the input is too hard for "
                           "this method");
     ++m_result.trajectories;
-    m_shooter->setEvaluationLimit(m_shooter->evaluations() + kTrajectoryWork);
+    const long long workLimit = m_shooter->evaluations() + kTrajectoryWork;
+    m_shooter->setEvaluationLimit(workLimit);
     const auto setTolerance = [&](double tolerance) {
         State absolute, perUnitT;
         absoluteTolerance(tolerance, absolute, perUnitT);
@@ -899,6 +900,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     for (; m < m_checkpoints.size(); ++m) {
         if (!reach(m_checkpoints[m])) {
             trace.end = t;
+            trace.exhausted = verdict == Verdict::High && m_shooter->evaluations() > workLimit;
             return verdict == Verdict::High;
         }
         trace.samples[m] = Sample {y, m_equations->entered()};
@@ -911,6 +913,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
             }
             const bool high = !reach(m_checkpoints.back()) && verdict == Verdict::High;
             trace.end = t;
+            trace.exhausted = high && m_shooter->evaluations() > workLimit;
             return high;
         }
     }
@@ -1087,6 +1090,14 @@ void EquilibriumSolver::bisect(Bracket &bracket, const Family &family, double wi
             }
             end = at;
             endTrace = std::move(trace);
+            // A trial a hair below the ceiling that crawls through all its work does so on the
+            // rounding of the top rival's gap, which the bid keeps only to parts in 1e7 there:
+            // its verdict is its cost, and each more costs as much. The gap itself tells.
+            if (!restart && high && endTrace.exhausted && m_leaveOnCrawl
+                && bracket.ceiling - at <= kHairBelowCeiling * bracket.ceiling) {
+                m_crawled = true;
+                return;
+            }
             continue;
         }
         // Settled, the verdicts no longer matter; else both final ones must be certain: the two
@@ -1486,10 +1497,21 @@ void EquilibriumSolver::solveShooting(double tolerance)
     Bracket highest;
     highest.high = highest.ceiling = m_scaleT;
     m_workLimit = m_trimPossible && !m_trimAllowed ? kHighestBidWorkBeforeCut : kHighestBidWork;
+    m_leaveOnCrawl = true;
+    m_crawled = false;
     bisectHighest(highest, top, tolerance, firstLevel, -1);
+    m_leaveOnCrawl = false;
     Family first = top;
     m_belowCeiling = trustedCheckpoint(highest, highest.low) == kNone
         && shootBelowCeiling(highest, tolerance, firstLevel, first);
+    if (m_crawled && !m_belowCeiling) {
+        // The gap told nothing either: the top's bisection goes on where it left off, afresh at
+        // the first checkpoints, as the search on the gap placed its own.
+        highest.lowTrace = highest.highTrace = highest.outsideTrace = Trace {};
+        bisectHighest(highest, top, tolerance, firstLevel, -1);
+        m_belowCeiling = trustedCheckpoint(highest, highest.low) == kNone
+            && shootBelowCeiling(highest, tolerance, firstLevel, first);
+    }
     m_result.bracketWidth = highest.high - highest.low;
     m_workLimit = kTotalWork;
     const Start topStart = first.start(highest.low);
@@ -1657,6 +1679,8 @@ void EquilibriumSolver::bisectHighest(Bracket &bracket, const Family &family, do
     placeCheckpoints(firstLevel);
     for (;;) {
         bisect(bracket, family, tolerance, kLooseWidth * m_scaleT, highestT);
+        if (m_leaveOnCrawl && m_crawled)
+            break;
         if (trustedCheckpoint(bracket, family.start(bracket.low).t) != kNone
             || !refineCheckpoints())
             break;

@@ -71,6 +71,9 @@ private:
         // bracket, and the verdict belongs to the integration from this one.
         std::size_t integratedFrom = 0;
         double end = 0; // t where the integration stopped
+        // It ran out of the work a trajectory may take: read as too high, though nothing but
+        // its cost says so.
+        bool exhausted = false;
     };
     // Where a trajectory starts; entered < 0: at the top, where the groups that bid there are
     // found first.
@@ -256,6 +259,10 @@ private:
     bool m_trimAllowed = false;
     // The highest bid was shot on the top rival's gap, a hair below the ceiling.
     bool m_belowCeiling = false;
+    // The top's bisection leaves off at its first trial a hair below the ceiling that runs out
+    // of work (m_crawled then tells that it did), for the search on the top rival's gap.
+    bool m_leaveOnCrawl = false;
+    bool m_crawled = false;
     bool m_trimTried = false;
     // The shooting solves I - hJ directly everywhere, not only below a ceiling: its second try.
     bool m_directSolve = false;

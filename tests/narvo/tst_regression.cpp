@@ -834,6 +834,37 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 2.99614565699, 1e-9);
                          EXPECT_NEAR(result.revenue, 2.83737768183, 1e-9);
+                     }},
+        // Group 3's bidder, his values packed at 3.05 (18 standard deviations below his mean),
+        // wins almost surely: group 6's top type, at the ceiling 1.8, bids all but his value
+        // (the gap is 4e-30). Group 6's lower end is the lowest bid, and the trials of the
+        // bisection on the highest bid a hair below 1.8 crawled on the rounding of that gap
+        // through all their work, each read as too high: the search ran out of work before
+        // it got to bisect on the gap itself. Refused.
+        FormerFault {"TrialsCrawlingOnTheRoundingOfTheTopRivalsGapRanOutOfWork",
+                     "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n3.05, 1.55, 3.339, 0.0162, 0, 1\n"
+                     "0.635, 0.146, -0.0619, 0.708, 7, 0\n1.55, 0.95, 1.767, 0.0195, 0, 4\n"
+                     "1.8, 1.65, 1.872, 0.0709, 0, 5\n1.55, 5E-11, 0\n3, 89, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_LE(result.highestBid, 1.8);
+                         EXPECT_NEAR(result.highestBid, 1.8, 5e-11);
+                         // He pays his bid, all but 1.8, almost surely.
+                         EXPECT_NEAR(result.revenue, 1.8, 1e-10);
+                     }},
+        // The same under group 4's bidder (his values about 2.225), above groups 1, 2 and 5,
+        // whose upper end 1.85 is the ceiling, and a lowest bid 1.75 that groups 1 and 4 share
+        // as their lower end; at a coarse tolerance on the highest bid.
+        FormerFault {"TrialsCrawlingOnTheRoundingOfTheTopRivalsGapRanOutOfWorkAtATolerance",
+                     "1.85, 1.75, 1.828, 0.000805, 0, 3\n1.85, 0.65, 1.803, 0.0456, 0, 4\n"
+                     "0, 0, 0, 0, 0, 0\n2.3, 1.75, 2.225, 0.00289, 0, 1\n"
+                     "1.85, 1.35, 1.34, 0.00762, 0, 3\n0, 0, 0, 0, 0, 0\n0, 5E-4, 0\n"
+                     "3, 96, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_LE(result.highestBid, 1.85);
+                         EXPECT_NEAR(result.highestBid, 1.85, 5e-4);
+                         EXPECT_NEAR(result.revenue, 1.85, 5e-4);
                      }}),
     [](const auto &info) { return info.param.name; });
 
