@@ -23,6 +23,14 @@ public:
 };
 
 constexpr double kTolerance = 1e-13;
+// A result that fails its check is traced again with the shooting's tight trajectories at this
+// tolerance. Near a bid where every gap pinches almost shut (a group packed against its upper end
+// starts to bid there), the state just below depends on the start a million times more than
+// elsewhere: the trajectories that bracket the root then agree to the last digits of their
+// starts and still part there, decided by their own errors rather than their starts, and the
+// restarts between them can only creep on by fractions of a checkpoint's step. A hundredth of
+// those errors lets the verdicts follow the starts again.
+constexpr double kFineTolerance = 1e-15;
 // Loose trajectories only steer the bisection while the bracket is wider than kLooseWidth of the
 // range, a thousand times this: a verdict they get wrong so close to the root is overturned when
 // the bracket's ends are shot again tightly, and the end it made steps out until its verdict
@@ -253,6 +261,12 @@ Equilibrium EquilibriumSolver::solve()
         }
         if (retryTrimmed(failure))
             continue;
+        if (!m_fineShots) {
+            say("The equilibrium traced fails its own check (" + failure
+                + "); shooting again at a stricter tolerance...");
+            m_fineShots = true;
+            continue;
+        }
         throw SolverError("the equilibrium traced fails its own check: " + failure);
     }
 }
@@ -731,6 +745,11 @@ private:
 
 } // namespace
 
+double EquilibriumSolver::tightTolerance() const
+{
+    return m_fineShots ? kFineTolerance : kTolerance;
+}
+
 bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
                               const Bracket *bracket, Trace &trace)
 {
@@ -745,7 +764,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
         m_shooter->setTolerance(tolerance, absolute, perUnitT);
     };
     const bool loose = care == Care::Loose;
-    setTolerance(loose ? kLooseTolerance : kTolerance);
+    setTolerance(loose ? kLooseTolerance : tightTolerance());
     m_shooter->setEagerOrder(loose);
     // Tight ones only once they crawl (see kPlainOrderWork).
     const long long eagerFrom = m_shooter->evaluations() + kPlainOrderWork;

@@ -834,6 +834,24 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 2.99614565699, 1e-9);
                          EXPECT_NEAR(result.revenue, 2.83737768183, 1e-9);
+                     }},
+        // Group 2's three bidders are packed within a few 1e-9 below their upper end 0.002;
+        // where they start to bid, just below it, every other gap pinches almost shut. The two
+        // trajectories that bracket the highest bid agreed there to the last digits of their
+        // starts and still parted below, decided by their own errors: the restarts between them
+        // crept on by fractions of a checkpoint's step and stopped 6.9e-5 above the lowest bid
+        // 0.0019358, a third of the range, and revenue + payoffs fell 2.5e-5 short. Refused.
+        FormerFault {"GapsPinchedShutWhereAPackedGroupStartsLeftTheVerdictsToTheErrors",
+                     "0.00215, 0.0009, 0.001313, 1.85e-07, 0, 1\n"
+                     "0.002, 0.0005, 0.00267, 2.12e-06, 0, 3\n"
+                     "0.00215, 0.00025, 0.0003008, 4.2e-08, 0, 3\n"
+                     "0.0024, 0.00215, 0.002484, 4.35e-10, 0, 1\n"
+                     "0.0024, 0.0009, 0.001978, 8.12e-07, 0, 1\n"
+                     "0.0009, 0.00055, 0.0005074, 3.46e-08, 0, 5\n0, 0, 0\n3, 100, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 0.00212993375277, 1e-13);
+                         EXPECT_NEAR(result.revenue, 0.00206473547515, 1e-12);
                      }}),
     [](const auto &info) { return info.param.name; });
 
