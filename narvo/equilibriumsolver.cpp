@@ -510,10 +510,13 @@ double EquilibriumSolver::bestGap(double t, const State &state) const
 {
     // Type v's payoff (v - b) H(b) against the groups that bid at b is largest where
     // 1/(v - b) = H'/H, which is S over those groups: each one's first-order condition summed.
+    // A group bids at its own highest bid too, with its highest type: S stays continuous there,
+    // and at the common highest bid, where every group that bids there is at its upper end, it
+    // is S's limit from below, the end a crossing of a faint group's upper end is found against.
     double sum = 0;
     int bidding = 0;
     for (std::size_t i = 0; i < m_active.size(); ++i) {
-        if (t < m_highestT[i]) {
+        if (t <= m_highestT[i]) {
             sum += m_count[i] / m_equations->gap(i, t, state[i]);
             bidding += m_count[i];
         }
