@@ -26,10 +26,14 @@ constexpr double kTolerance = 1e-13;
 // A result that fails its check is traced again with the shooting's tight trajectories at this
 // tolerance. Near a bid where every gap pinches almost shut (a group packed against its upper end
 // starts to bid there), the state just below depends on the start a million times more than
-// elsewhere: the trajectories that bracket the root then agree to the last digits of their
-// starts and still part there, decided by their own errors rather than their starts, and the
-// restarts between them can only creep on by fractions of a checkpoint's step. A hundredth of
-// those errors lets the verdicts follow the starts again.
+// elsewhere, and whether a trajectory runs into the diagonal there is decided by its own errors
+// as much as by its start: in a case tried the bisection on the highest bid closed in on a root
+// 5e-7 of the range off, whose bracketing trajectories, though the last digits of their starts
+// were all that told them apart, parted there, and the restarts between them could only creep
+// on by fractions of a checkpoint's step. A hundredth of those errors lets the verdicts follow
+// the starts again: the bracket on the true root passed the pinch together. Only the shots get
+// the stricter tolerance; a trial still takes over what lies within the coarser tolerance of the
+// two trajectories of its bracket.
 constexpr double kFineTolerance = 1e-15;
 // Loose trajectories only steer the bisection while the bracket is wider than kLooseWidth of the
 // range, a thousand times this: a verdict they get wrong so close to the root is overturned when
