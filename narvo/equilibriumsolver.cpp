@@ -23,6 +23,18 @@ public:
 };
 
 constexpr double kTolerance = 1e-13;
+// A result that fails its check is traced again with the shooting's tight trajectories at this
+// tolerance. Near a bid where every gap pinches almost shut (a group packed against its upper end
+// starts to bid there), the state just below depends on the start a million times more than
+// elsewhere, and whether a trajectory runs into the diagonal there is decided by its own errors
+// as much as by its start: in a case tried the bisection on the highest bid closed in on a root
+// 5e-7 of the range off, whose bracketing trajectories, though the last digits of their starts
+// were all that told them apart, parted there, and the restarts between them could only creep
+// on by fractions of a checkpoint's step. A hundredth of those errors lets the verdicts follow
+// the starts again: the bracket on the true root passed the pinch together. Only the shots get
+// the stricter tolerance; a trial still takes over what lies within the coarser tolerance of the
+// two trajectories of its bracket.
+constexpr double kFineTolerance = 1e-15;
 // Loose trajectories only steer the bisection while the bracket is wider than kLooseWidth of the
 // range, a thousand times this: a verdict they get wrong so close to the root is overturned when
 // the bracket's ends are shot again tightly, and the end it made steps out until its verdict
@@ -253,6 +265,12 @@ Equilibrium EquilibriumSolver::solve()
         }
         if (retryTrimmed(failure))
             continue;
+        if (!m_fineShots) {
+            say("The equilibrium traced fails its own check (" + failure
+                + "); shooting again at a stricter tolerance...");
+            m_fineShots = true;
+            continue;
+        }
         throw SolverError("the equilibrium traced fails its own check: " + failure);
     }
 }
@@ -496,10 +514,13 @@ double EquilibriumSolver::bestGap(double t, const State &state) const
 {
     // Type v's payoff (v - b) H(b) against the groups that bid at b is largest where
     // 1/(v - b) = H'/H, which is S over those groups: each one's first-order condition summed.
+    // A group bids at its own highest bid too, with its highest type: S stays continuous there,
+    // and at the common highest bid, where every group that bids there is at its upper end, it
+    // is S's limit from below, the end a crossing of a faint group's upper end is found against.
     double sum = 0;
     int bidding = 0;
     for (std::size_t i = 0; i < m_active.size(); ++i) {
-        if (t < m_highestT[i]) {
+        if (t <= m_highestT[i]) {
             sum += m_count[i] / m_equations->gap(i, t, state[i]);
             bidding += m_count[i];
         }
@@ -731,6 +752,11 @@ private:
 
 } // namespace
 
+double EquilibriumSolver::tightTolerance() const
+{
+    return m_fineShots ? kFineTolerance : kTolerance;
+}
+
 bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
                               const Bracket *bracket, Trace &trace)
 {
@@ -746,7 +772,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
         m_shooter->setTolerance(tolerance, absolute, perUnitT);
     };
     const bool loose = care == Care::Loose;
-    setTolerance(loose ? kLooseTolerance : kTolerance);
+    setTolerance(loose ? kLooseTolerance : tightTolerance());
     m_shooter->setEagerOrder(loose);
     // Tight ones only once they crawl (see kPlainOrderWork).
     const long long eagerFrom = m_shooter->evaluations() + kPlainOrderWork;

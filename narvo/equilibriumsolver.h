@@ -152,6 +152,8 @@ private:
     double bestGap(double t, const State &state) const;
     // The bids of the faint groups, from the grid of the sweep.
     void answerFaint();
+    // The relative tolerance of the shooting's tight trajectories.
+    double tightTolerance() const;
     // True when the trajectory from the start meets the diagonal or stalls: its parameter was too
     // high. A bracket around the parameter lends the part where its two trajectories still agree.
     bool shoot(const Start &from, double parameter, Care care, const Bracket *bracket,
@@ -266,6 +268,9 @@ private:
     bool m_trimTried = false;
     // The shooting solves I - hJ directly everywhere, not only below a ceiling: its second try.
     bool m_directSolve = false;
+    // The shooting's tight trajectories run at kFineTolerance: the try after a result that
+    // failed its check.
+    bool m_fineShots = false;
     bool m_trimPossible = false;
     double m_stretch = 0;
     int m_bidders = 0;

@@ -865,6 +865,41 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_LE(result.highestBid, 1.85);
                          EXPECT_NEAR(result.highestBid, 1.85, 5e-4);
                          EXPECT_NEAR(result.revenue, 1.85, 5e-4);
+                     }},
+        // Group 2's three bidders are packed within a few 1e-9 below their upper end 0.002;
+        // where they start to bid, just below it, every other gap pinches almost shut. The two
+        // trajectories that bracket the highest bid agreed there to the last digits of their
+        // starts and still parted below, decided by their own errors: the restarts between them
+        // crept on by fractions of a checkpoint's step and stopped 6.9e-5 above the lowest bid
+        // 0.0019358, a third of the range, and revenue + payoffs fell 2.5e-5 short. Refused.
+        FormerFault {"GapsPinchedShutWhereAPackedGroupStartsLeftTheVerdictsToTheErrors",
+                     "0.00215, 0.0009, 0.001313, 1.85e-07, 0, 1\n"
+                     "0.002, 0.0005, 0.00267, 2.12e-06, 0, 3\n"
+                     "0.00215, 0.00025, 0.0003008, 4.2e-08, 0, 3\n"
+                     "0.0024, 0.00215, 0.002484, 4.35e-10, 0, 1\n"
+                     "0.0024, 0.0009, 0.001978, 8.12e-07, 0, 1\n"
+                     "0.0009, 0.00055, 0.0005074, 3.46e-08, 0, 5\n0, 0, 0\n3, 100, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 0.00212993375277, 1e-13);
+                         EXPECT_NEAR(result.revenue, 0.00206473547515, 1e-12);
+                     }},
+        // Group 3's values reach above the lowest bid 101.65 only 130 standard deviations out:
+        // it bids its best reply b + 1/S, up to where that reaches its upper end 102.05. At the
+        // common highest bid S left out every group, each at its own highest bid there, and the
+        // best reply came out infinite: the crossing between the two topmost points of the fine
+        // grid went unseen, group 3's highest type bid the common highest bid 101.8954231 and
+        // would have gained 4.7e-6 by bidding 101.8948034. Refused.
+        FormerFault {"FaintGroupsCrossingOfItsUpperEndMissedNextToTheCommonHighestBid",
+                     "102.7, 101.65, 101.8, 0.00538, 0, 5\n102.25, 100.25, 101.8, 3.08, 0, 1\n"
+                     "102.05, 100.55, 100.2, 0.0111, 0, 4\n100.75, 100.4, 100.7, 0.00116, 0, 1\n"
+                     "0.45, 0.0366, 0.896, -0.252, 7, 0\n0, 0, 0, 0, 0, 0\n0, 0, 0\n3, 0, 0\n"
+                     "0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 101.895423106, 1e-9);
+                         EXPECT_NEAR(result.groupHighestBids[2], 101.8948, 1e-4);
+                         EXPECT_NEAR(result.revenue, 101.847792925, 1e-9);
                      }}),
     [](const auto &info) { return info.param.name; });
 
