@@ -106,6 +106,14 @@ constexpr long long kTrajectoryWork = 300000;
 // evaluations, read as started too high) where trying the next order reaches the lowest bid in
 // 2,000. Tight trajectories that do not crawl keep their steps.
 constexpr long long kPlainOrderWork = 30000;
+// Where this many trials of the search for the highest bid run out of their work with the full
+// factorisation of I - hJ, it crawls (values in a normal's far tail held to S by a huge F/f, in
+// steps of parts in 1e9 of t), and the search goes over to the direct solve at once instead of
+// after spending all its work: in a case tried a trial crawled through 300,000 evaluations where
+// the direct solve took 2,500, and the search gave up only after 22 such trials (8M evaluations
+// in all, 1.5M with this). Inputs solved with the full factorisation had two such trials at most
+// among 2,400 of the soaks.
+constexpr int kCrawlsBeforeDirectSolve = 3;
 // Finding the highest bid takes at most 2.4M evaluations on every input accepted in the soaks;
 // the inputs that went past 7.5M there were all refused in the end, after up to 20 s.
 constexpr long long kHighestBidWork = 7500000;
@@ -230,8 +238,11 @@ Equilibrium EquilibriumSolver::solve()
             // The two solves of I - hJ fail on different inputs: the full factorisation loses
             // digits where gaps are tiny beside t, the direct one takes steps too long for
             // others. Where the shooting gives up with the first, it tries the second.
-            if (m_directSolve)
+            if (m_directSolve) {
+                if (retryFactorised(error.what()))
+                    continue;
                 throw;
+            }
             say(std::string("The shooting failed (") + error.what()
                 + "); shooting again with the direct solve of its linear systems...");
             m_directSolve = true;
@@ -251,10 +262,22 @@ Equilibrium EquilibriumSolver::solve()
             tolerance = 0;
             continue;
         }
-        if (retryTrimmed(failure))
+        if (retryTrimmed(failure) || retryFactorised(failure))
             continue;
         throw SolverError("the equilibrium traced fails its own check: " + failure);
     }
+}
+
+bool EquilibriumSolver::retryFactorised(const std::string &failure)
+{
+    // Where the direct solve came early, for trials that crawled with the full factorisation,
+    // and fails, the full factorisation gets all its work before the input is refused.
+    if (!m_crawlsEndedSearch || !m_directSolve)
+        return false;
+    m_crawlsEndedSearch = m_crawlsEndSearch = m_directSolve = false;
+    say("The shooting with the direct solve of its linear systems failed (" + failure
+        + "); shooting again with their full factorisation and all its work...");
+    return true;
 }
 
 bool EquilibriumSolver::retryTrimmed(const std::string &failure)
@@ -738,7 +761,8 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
         throw SolverError("the shooting needs more work than allowed: the input is too hard for "
                           "this method");
     ++m_result.trajectories;
-    m_shooter->setEvaluationLimit(m_shooter->evaluations() + kTrajectoryWork);
+    const long long workLimit = m_shooter->evaluations() + kTrajectoryWork;
+    m_shooter->setEvaluationLimit(workLimit);
     const auto setTolerance = [&](double tolerance) {
         State absolute, perUnitT;
         absoluteTolerance(tolerance, absolute, perUnitT);
@@ -871,8 +895,11 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
                                                     smallestStep(t, started), true, watch);
             if (outcome == SemiImplicitExtrapolation::Outcome::Reached)
                 return true;
-            if (outcome == SemiImplicitExtrapolation::Outcome::Stalled)
+            if (outcome == SemiImplicitExtrapolation::Outcome::Stalled) {
                 verdict = Verdict::High;
+                if (m_shooter->evaluations() > workLimit)
+                    ranOutOfWork();
+            }
             if (outcome != SemiImplicitExtrapolation::Outcome::Event)
                 return false;
             if (m_equations->pass(t, y))
@@ -916,6 +943,15 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     }
     trace.end = t;
     return false;
+}
+
+void EquilibriumSolver::ranOutOfWork()
+{
+    if (!m_restarting && m_crawlsEndSearch && !m_equations->directSolve()
+        && ++m_crawls >= kCrawlsBeforeDirectSolve) {
+        m_crawlsEndedSearch = true;
+        throw SolverError("the trials crawl with the full factorisation of the linear systems");
+    }
 }
 
 std::size_t EquilibriumSolver::inherit(double parameter, double start, Care care,
@@ -1470,6 +1506,8 @@ void EquilibriumSolver::solveShooting(double tolerance)
     const int firstLevel = level;
     m_equations = std::make_unique<BidEquations>(m_dist, m_count, m_lowestBid, m_valueScale);
     m_equations->setDirectSolve(m_directSolve);
+    m_restarting = false;
+    m_crawls = 0;
     m_integrands = std::make_unique<OutcomeIntegrands>(m_dist, m_count, m_lowestBid);
     m_shooter = std::make_unique<SemiImplicitExtrapolation>(k);
     m_segments.clear();
@@ -1518,6 +1556,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
         m_segments.push_back(std::move(segment));
     };
     int refinements = 0;
+    m_restarting = true;
     try {
         for (;;) {
             const std::size_t trusted = trustedCheckpoint(bracket, familyStart);
@@ -1615,6 +1654,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
         // Where the restarts can go no deeper, the fill takes over below what was traced; the
         // check of the result decides whether that is enough.
     }
+    m_restarting = false;
     if (m_segments.empty()) {
         // Not even the top's trajectories could be refined further: the part they agree on.
         bracket = std::move(topBracket);

@@ -132,6 +132,12 @@ private:
     // Allows the cut below after the whole game failed; false where it was tried or is
     // impossible.
     bool retryTrimmed(const std::string &failure);
+    // After the direct solve failed where crawling trials ended the try with the full
+    // factorisation early: that try again, with all its work.
+    bool retryFactorised(const std::string &failure);
+    // A trial ran out of its work: read as started too high, unless the trials' count tells
+    // that the try as set up is the wrong one.
+    void ranOutOfWork();
     // The bid below which every value of one group is rarer than kFaintChance for the whole
     // group, where cutting that part off lifts the lowest bid there (the group is kept in
     // m_trimmedGroup); else the lowest bid.
@@ -259,6 +265,13 @@ private:
     bool m_trimTried = false;
     // The shooting solves I - hJ directly everywhere, not only below a ceiling: its second try.
     bool m_directSolve = false;
+    // Trials of the search for the highest bid that ran out of their work with the full
+    // factorisation; whether that many end the search early, and whether they did.
+    int m_crawls = 0;
+    bool m_crawlsEndSearch = true;
+    bool m_crawlsEndedSearch = false;
+    // The shooting restarts below the bracket on the highest bid.
+    bool m_restarting = false;
     bool m_trimPossible = false;
     double m_stretch = 0;
     int m_bidders = 0;
