@@ -22,6 +22,14 @@ public:
     using SolverError::SolverError;
 };
 
+// A restart's trial crawled through its whole work below a bracket on the highest bid that a
+// coarse tolerance left wide.
+class CoarseBracketStalls : public SolverError
+{
+public:
+    using SolverError::SolverError;
+};
+
 constexpr double kTolerance = 1e-13;
 // Loose trajectories only steer the bisection while the bracket is wider than kLooseWidth of the
 // range, a thousand times this: a verdict they get wrong so close to the root is overturned when
@@ -232,6 +240,11 @@ Equilibrium EquilibriumSolver::solve()
                 continue;
             }
             failure = verify();
+        } catch (const CoarseBracketStalls &error) {
+            say(std::string("The shooting failed (") + error.what()
+                + "); tracing it again at full accuracy...");
+            tolerance = 0;
+            continue;
         } catch (const SolverError &error) {
             if (retryTrimmed(error.what()))
                 continue;
@@ -947,6 +960,15 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
 
 void EquilibriumSolver::ranOutOfWork()
 {
+    // Below a bracket on the highest bid as wide as a coarse tolerance allows, the trajectories
+    // start off the equilibrium in more than the mode that grows going down: the restarts can
+    // then close in on a point that none of their starts passes, ever closer in smaller gains
+    // and at last in trials that crawl to the end of their work (a case tried spent 10M
+    // evaluations so, failed its final sweep, and traced at full accuracy took 0.24M). At full
+    // accuracy no trial of a restart ran out of its work among 2,400 inputs of the soaks.
+    if (m_coarseRestarts)
+        throw CoarseBracketStalls("the restarts below the bracket that the tolerance on the "
+                                  "highest bid leaves stall");
     if (!m_restarting && m_crawlsEndSearch && !m_equations->directSolve()
         && ++m_crawls >= kCrawlsBeforeDirectSolve) {
         m_crawlsEndedSearch = true;
@@ -1506,7 +1528,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
     const int firstLevel = level;
     m_equations = std::make_unique<BidEquations>(m_dist, m_count, m_lowestBid, m_valueScale);
     m_equations->setDirectSolve(m_directSolve);
-    m_restarting = false;
+    m_restarting = m_coarseRestarts = false;
     m_crawls = 0;
     m_integrands = std::make_unique<OutcomeIntegrands>(m_dist, m_count, m_lowestBid);
     m_shooter = std::make_unique<SemiImplicitExtrapolation>(k);
@@ -1557,6 +1579,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
     };
     int refinements = 0;
     m_restarting = true;
+    m_coarseRestarts = tolerance > 0;
     try {
         for (;;) {
             const std::size_t trusted = trustedCheckpoint(bracket, familyStart);
@@ -1650,11 +1673,13 @@ void EquilibriumSolver::solveShooting(double tolerance)
             m_result.junctionShift
                 = std::max(m_result.junctionShift, largestGap(from.state, segment.state));
         }
+    } catch (const CoarseBracketStalls &) {
+        throw;
     } catch (const SolverError &) {
         // Where the restarts can go no deeper, the fill takes over below what was traced; the
         // check of the result decides whether that is enough.
     }
-    m_restarting = false;
+    m_restarting = m_coarseRestarts = false;
     if (m_segments.empty()) {
         // Not even the top's trajectories could be refined further: the part they agree on.
         bracket = std::move(topBracket);
