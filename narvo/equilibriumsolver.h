@@ -135,8 +135,8 @@ private:
     // After the direct solve failed where crawling trials ended the try with the full
     // factorisation early: that try again, with all its work.
     bool retryFactorised(const std::string &failure);
-    // A trial ran out of its work: read as started too high, unless its kind tells that the
-    // try as set up is the wrong one.
+    // A trial ran out of its work: read as started too high, unless where it ran, or how many
+    // did, tells that the try as set up is the wrong one.
     void ranOutOfWork();
     // The bid below which every value of one group is rarer than kFaintChance for the whole
     // group, where cutting that part off lifts the lowest bid there (the group is kept in
@@ -270,8 +270,8 @@ private:
     int m_crawls = 0;
     bool m_crawlsEndSearch = true;
     bool m_crawlsEndedSearch = false;
-    // The shooting restarts below the bracket on the highest bid, which a coarse tolerance left
-    // as wide as it allows.
+    // The shooting restarts below the bracket on the highest bid; and that bracket is as wide
+    // as a coarse tolerance allows.
     bool m_restarting = false;
     bool m_coarseRestarts = false;
     bool m_trimPossible = false;
