@@ -76,6 +76,7 @@ public:
     // better (a lone bidder at a binding reserve ran out of work in the search for the
     // highest bid with the direct solve).
     void setDirectSolve(bool on) { m_direct = on; }
+    bool directSolve() const { return m_direct; }
     // Three kinds of events: the next group starts to bid, where (upper end - b) S - 1 turns
     // non-negative; the last group to start stops again, where its value reaches its upper end;
     // and a bidding value passes a kink of its density (where the equations lose their

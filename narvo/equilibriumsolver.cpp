@@ -22,6 +22,14 @@ public:
     using SolverError::SolverError;
 };
 
+// A restart's trial crawled through its whole work below a bracket on the highest bid that a
+// coarse tolerance left wide.
+class CoarseBracketStalls : public SolverError
+{
+public:
+    using SolverError::SolverError;
+};
+
 constexpr double kTolerance = 1e-13;
 // A result that fails its check is traced again with the shooting's tight trajectories at this
 // tolerance. Near a bid where every gap pinches almost shut (a group packed against its upper end
@@ -118,6 +126,14 @@ constexpr long long kTrajectoryWork = 300000;
 // evaluations, read as started too high) where trying the next order reaches the lowest bid in
 // 2,000. Tight trajectories that do not crawl keep their steps.
 constexpr long long kPlainOrderWork = 30000;
+// Where this many trials of the search for the highest bid run out of their work with the full
+// factorisation of I - hJ, it crawls (values in a normal's far tail held to S by a huge F/f, in
+// steps of parts in 1e9 of t), and the search goes over to the direct solve at once instead of
+// after spending all its work: in a case tried a trial crawled through 300,000 evaluations where
+// the direct solve took 2,500, and the search gave up only after 22 such trials (8M evaluations
+// in all, 1.5M with this). Inputs solved with the full factorisation had two such trials at most
+// among 2,400 of the soaks.
+constexpr int kCrawlsBeforeDirectSolve = 3;
 // Finding the highest bid takes at most 2.4M evaluations on every input accepted in the soaks;
 // the inputs that went past 7.5M there were all refused in the end, after up to 20 s.
 constexpr long long kHighestBidWork = 7500000;
@@ -236,14 +252,22 @@ Equilibrium EquilibriumSolver::solve()
                 continue;
             }
             failure = verify();
+        } catch (const CoarseBracketStalls &error) {
+            say(std::string("The shooting failed (") + error.what()
+                + "); tracing it again at full accuracy...");
+            tolerance = 0;
+            continue;
         } catch (const SolverError &error) {
             if (retryTrimmed(error.what()))
                 continue;
             // The two solves of I - hJ fail on different inputs: the full factorisation loses
             // digits where gaps are tiny beside t, the direct one takes steps too long for
             // others. Where the shooting gives up with the first, it tries the second.
-            if (m_directSolve)
+            if (m_directSolve) {
+                if (retryFactorised(error.what()))
+                    continue;
                 throw;
+            }
             say(std::string("The shooting failed (") + error.what()
                 + "); shooting again with the direct solve of its linear systems...");
             m_directSolve = true;
@@ -263,7 +287,7 @@ Equilibrium EquilibriumSolver::solve()
             tolerance = 0;
             continue;
         }
-        if (retryTrimmed(failure))
+        if (retryTrimmed(failure) || retryFactorised(failure))
             continue;
         if (!m_fineShots) {
             say("The equilibrium traced fails its own check (" + failure
@@ -273,6 +297,18 @@ Equilibrium EquilibriumSolver::solve()
         }
         throw SolverError("the equilibrium traced fails its own check: " + failure);
     }
+}
+
+bool EquilibriumSolver::retryFactorised(const std::string &failure)
+{
+    // Where the direct solve came early, for trials that crawled with the full factorisation,
+    // and fails, the full factorisation gets all its work before the input is refused.
+    if (!m_crawlsEndedSearch || !m_directSolve)
+        return false;
+    m_crawlsEndedSearch = m_crawlsEndSearch = m_directSolve = false;
+    say("The shooting with the direct solve of its linear systems failed (" + failure
+        + "); shooting again with their full factorisation and all its work...");
+    return true;
 }
 
 bool EquilibriumSolver::retryTrimmed(const std::string &failure)
@@ -898,8 +934,11 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
                                                     smallestStep(t, started), true, watch);
             if (outcome == SemiImplicitExtrapolation::Outcome::Reached)
                 return true;
-            if (outcome == SemiImplicitExtrapolation::Outcome::Stalled)
+            if (outcome == SemiImplicitExtrapolation::Outcome::Stalled) {
                 verdict = Verdict::High;
+                if (m_shooter->evaluations() > workLimit)
+                    ranOutOfWork();
+            }
             if (outcome != SemiImplicitExtrapolation::Outcome::Event)
                 return false;
             if (m_equations->pass(t, y))
@@ -945,6 +984,24 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     }
     trace.end = t;
     return false;
+}
+
+void EquilibriumSolver::ranOutOfWork()
+{
+    // Below a bracket on the highest bid as wide as a coarse tolerance allows, the trajectories
+    // start off the equilibrium in more than the mode that grows going down: the restarts can
+    // then close in on a point that none of their starts passes, ever closer in smaller gains
+    // and at last in trials that crawl to the end of their work (a case tried spent 10M
+    // evaluations so, failed its final sweep, and traced at full accuracy took 0.24M). At full
+    // accuracy no trial of a restart ran out of its work among 2,400 inputs of the soaks.
+    if (m_coarseRestarts)
+        throw CoarseBracketStalls("the restarts below the bracket that the tolerance on the "
+                                  "highest bid leaves stall");
+    if (!m_restarting && m_crawlsEndSearch && !m_equations->directSolve()
+        && ++m_crawls >= kCrawlsBeforeDirectSolve) {
+        m_crawlsEndedSearch = true;
+        throw SolverError("the trials crawl with the full factorisation of the linear systems");
+    }
 }
 
 std::size_t EquilibriumSolver::inherit(double parameter, double start, Care care,
@@ -1507,6 +1564,8 @@ void EquilibriumSolver::solveShooting(double tolerance)
     const int firstLevel = level;
     m_equations = std::make_unique<BidEquations>(m_dist, m_count, m_lowestBid, m_valueScale);
     m_equations->setDirectSolve(m_directSolve);
+    m_restarting = m_coarseRestarts = false;
+    m_crawls = 0;
     m_integrands = std::make_unique<OutcomeIntegrands>(m_dist, m_count, m_lowestBid);
     m_shooter = std::make_unique<SemiImplicitExtrapolation>(k);
     m_segments.clear();
@@ -1566,6 +1625,8 @@ void EquilibriumSolver::solveShooting(double tolerance)
         m_segments.push_back(std::move(segment));
     };
     int refinements = 0;
+    m_restarting = true;
+    m_coarseRestarts = tolerance > 0;
     try {
         for (;;) {
             const std::size_t trusted = trustedCheckpoint(bracket, familyStart);
@@ -1659,10 +1720,13 @@ void EquilibriumSolver::solveShooting(double tolerance)
             m_result.junctionShift
                 = std::max(m_result.junctionShift, largestGap(from.state, segment.state));
         }
+    } catch (const CoarseBracketStalls &) {
+        throw;
     } catch (const SolverError &) {
         // Where the restarts can go no deeper, the fill takes over below what was traced; the
         // check of the result decides whether that is enough.
     }
+    m_restarting = m_coarseRestarts = false;
     if (m_segments.empty()) {
         // Not even the top's trajectories could be refined further: the part they agree on.
         bracket = std::move(topBracket);

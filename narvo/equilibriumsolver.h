@@ -135,6 +135,12 @@ private:
     // Allows the cut below after the whole game failed; false where it was tried or is
     // impossible.
     bool retryTrimmed(const std::string &failure);
+    // After the direct solve failed where crawling trials ended the try with the full
+    // factorisation early: that try again, with all its work.
+    bool retryFactorised(const std::string &failure);
+    // A trial ran out of its work: read as started too high, unless where it ran, or how many
+    // did, tells that the try as set up is the wrong one.
+    void ranOutOfWork();
     // The bid below which every value of one group is rarer than kFaintChance for the whole
     // group, where cutting that part off lifts the lowest bid there (the group is kept in
     // m_trimmedGroup); else the lowest bid.
@@ -271,6 +277,15 @@ private:
     // The shooting's tight trajectories run at kFineTolerance: the try after a result that
     // failed its check.
     bool m_fineShots = false;
+    // Trials of the search for the highest bid that ran out of their work with the full
+    // factorisation; whether that many end the search early, and whether they did.
+    int m_crawls = 0;
+    bool m_crawlsEndSearch = true;
+    bool m_crawlsEndedSearch = false;
+    // The shooting restarts below the bracket on the highest bid; and that bracket is as wide
+    // as a coarse tolerance allows.
+    bool m_restarting = false;
+    bool m_coarseRestarts = false;
     bool m_trimPossible = false;
     double m_stretch = 0;
     int m_bidders = 0;

@@ -900,6 +900,20 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_NEAR(result.highestBid, 101.895423106, 1e-9);
                          EXPECT_NEAR(result.groupHighestBids[2], 101.8948, 1e-4);
                          EXPECT_NEAR(result.revenue, 101.847792925, 1e-9);
+                     }},
+        // At a tolerance of 1e-5 on the highest bid, the restarts below the bracket it leaves
+        // closed in on a bid none of their starts passed, until their trials ran out of work;
+        // the fitted part then held a chance of 0.017 and the sweep stalled. Such a try now
+        // ends at the first trial of a restart that runs out of work, for full accuracy.
+        FormerFault {"RestartsBelowACoarseBracketClosingInOnABidTheyCannotPass",
+                     "0.075, 0.0125, 4, 0, 0, 5\n0.0225, 0.0125, 3.1, 0, 0, 4\n"
+                     "0.1375, 0.0575, 0.61, 0, 0, 3\n0.075, 0.0225, 1.4, 0, 0, 5\n"
+                     "0.0975, 0.0125, 2.2, 0, 0, 2\n0.075, 0.005, 1.4, 0, 0, 3\n"
+                     "0, 1E-5, 0\n2, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 0.104998968413, 1e-5);
+                         EXPECT_NEAR(result.revenue, 0.0923639128467, 1e-5);
                      }}),
     [](const auto &info) { return info.param.name; });
 
