@@ -2003,7 +2003,12 @@ void EquilibriumSolver::integrateBottom(State &integrals, double money)
     for (std::size_t i = 0; i < k; ++i) {
         const double low = m_target[i];
         const double top = m_equations->value(i, high, left[i]);
-        if (!(top > low))
+        // Whether the rest holds any values is told by the distances above the lower end, not
+        // by the values: where a gap stays all but level at a binding reserve that is his lower
+        // end, the rest's values lie within the rounding of the reserve and yet hold a chance
+        // of 1e-5 in a case tried (his values up to 1859.8 of [1850, 2500] bid within 4e-8 of
+        // it). Its chance comes from those distances too; only its money rounds.
+        if (!(m_equations->above(i, high, left[i]) > m_equations->above(i, 0, 0)))
             continue;
         const Distribution &d = *m_dist[i];
         const double beat = m_integrands->beatOthers(i, logH);

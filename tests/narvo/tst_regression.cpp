@@ -914,6 +914,20 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 0.104998968413, 1e-5);
                          EXPECT_NEAR(result.revenue, 0.0923639128467, 1e-5);
+                     }},
+        // Group 4's lower end is the binding reserve 1850, which its rivals pass so rarely that
+        // its values up to 1859.8 bid within 4e-8 of it. Below the fitted part's last panel its
+        // values still ran up to within the rounding of 1850 and were read as none: that rest,
+        // with a chance of 1.2e-5, was dropped, and the win probabilities added up to
+        // 0.99998763. Refused.
+        FormerFault {"RestAtABindingReserveLostInTheRoundingOfItsValues",
+                     "1800, 1600, 5.4, 0, 0, 3\n1200, 300, 2.5, 0, 0, 3\n300, 200, 1, 0, 0, 3\n"
+                     "2500, 1850, 0.26, 0, 0, 1\n2500, 1350, 0.36, 0, 0, 2\n"
+                     "1200, 200, 0.22, 0, 0, 2\n1850, 0, 0\n2, 100, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 2011.97888743, 1e-8);
+                         EXPECT_NEAR(result.revenue, 1895.79270443, 1e-8);
                      }}),
     [](const auto &info) { return info.param.name; });
 
