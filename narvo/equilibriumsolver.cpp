@@ -183,6 +183,23 @@ template<class F> double integrate(F f, double a, double b)
     return sum * 0.5 * h;
 }
 
+// The distance above a group's lower end, at most from, below which its bidders together hold at
+// most the given chance: bisected in the logarithm of the distance, which may be far below the
+// rounding of any value (a power law's density is infinite at its lower end).
+double distanceHolding(const Distribution &d, int bidders, double chance, double from)
+{
+    const double limit = std::log(chance) / bidders;
+    if (d.logCdfAbove(from) <= limit)
+        return from;
+    double low = std::numeric_limits<double>::min();
+    double high = from;
+    for (int n = 0; n < 64; ++n) {
+        const double middle = std::sqrt(low) * std::sqrt(high);
+        (d.logCdfAbove(middle) <= limit ? low : high) = middle;
+    }
+    return low;
+}
+
 // The shortest step allowed at t below the last point at which groups started to bid.
 double smallestStep(double t, double started)
 {
@@ -2110,8 +2127,19 @@ void EquilibriumSolver::sweep()
     absoluteTolerance(kTolerance, absTol, perUnitT);
     absTol.resize(4 * k + 2, kTolerance * money);
     perUnitT.resize(4 * k + 2, 0);
-    for (std::size_t i = 0; i < k; ++i)
+    for (std::size_t i = 0; i < k; ++i) {
         absTol[k + i] = kTolerance;
+        // A strong bidder's distance above his lower end decides his chance to bid below b,
+        // which the win probabilities integrate: held only to an absolute tolerance, it is
+        // noise below it, and where his density is infinite at his lower end (a power law) the
+        // noise still carries a chance far above kTolerance: (1e-16 / 1e-3)^0.3 is 1e-4. His
+        // rate, S - 1/(phi - b), is huge there while his chance should all but vanish; on the
+        // noise, steps much longer than that rate's time scale added 2e-9 to a win probability
+        // in a case tried, past the sums' check. So his distance is followed in relative terms
+        // down to where it holds a chance below kTolerance.
+        if (m_equations->strong(i))
+            absTol[i] = distanceHolding(*m_dist[i], m_count[i], kTolerance, absTol[i]);
+    }
     absTol[4 * k + 1] = kTolerance;
     if (m_belowCeiling) {
         // The rivals' gaps start at the hair below the ceiling, some 1e-16 of it, and decide the

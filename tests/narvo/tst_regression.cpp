@@ -915,6 +915,20 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_NEAR(result.highestBid, 0.104998968413, 1e-5);
                          EXPECT_NEAR(result.revenue, 0.0923639128467, 1e-5);
                      }},
+        // The strong bidder (group 5, a power law of exponent 0.3 from 0.0024) comes down to
+        // his lower end faster than any power of the bid distance. The sweep held his distance
+        // from it to an absolute tolerance only, and below that the noise of 1e-41 still gave
+        // him a chance of 1e-12 against a rate S - 1/(phi - b) of 1e10: the win probabilities
+        // came out 2e-9 above 1. Refused.
+        FormerFault {"StrongBiddersChanceOnTheNoiseOfHisDistanceFromHisLowerEnd",
+                     "0.0024, 0.00135, 0.48, 0, 0, 3\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                     "-0.114, -0.971, 0.228, -0.214, 7, 0\n0.00325, 0.0024, 0.3, 0, 0, 1\n"
+                     "0, 0, 0, 0, 0, 0\n0, 0, 0\n2, 11, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 0.00226167341915, 1e-12);
+                         EXPECT_NEAR(result.revenue, 0.00216995857461, 1e-12);
+                     }},
         // Group 4's lower end is the binding reserve 1850, which its rivals pass so rarely that
         // its values up to 1859.8 bid within 4e-8 of it. Below the fitted part's last panel its
         // values still ran up to within the rounding of 1850 and were read as none: that rest,
