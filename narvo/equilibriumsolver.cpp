@@ -116,6 +116,8 @@ constexpr double kFaintChance = 1e-16;
 // The restarts trace at least as deep as this many output points would need: with a few points
 // the grid alone would leave up to half the range to the fill.
 constexpr int kDeeperPoints = 50;
+// The final sweep's grid is this many times finer than the output's.
+constexpr int kSweepFiner = 4;
 // Work limits, so that hopeless input ends with a message instead of running for ever.
 constexpr long long kTrajectoryWork = 300000;
 // A tight trajectory that has taken this much work goes on trying the next order as the loose
@@ -408,7 +410,7 @@ void EquilibriumSolver::answerBelowCut()
     for (std::size_t g : m_belowCut) {
         GroupOutcome &out = m_result.groups[g];
         for (std::size_t k = 0; k < m_result.bids.size(); ++k)
-            out.values.push_back(belowCut(g, m_gridT[4 * k]));
+            out.values.push_back(belowCut(g, m_gridT[kSweepFiner * k]));
     }
 }
 
@@ -620,7 +622,7 @@ void EquilibriumSolver::answerFaint()
         }
         out.highestBid = m_lowestBid + top;
         for (std::size_t k = 0; k < m_result.bids.size(); ++k) {
-            const std::size_t n = 4 * k;
+            const std::size_t n = kSweepFiner * k;
             out.values.push_back(m_result.bids[k] >= out.highestBid ? upper
                                      : m_gridT[n] < 0
                                      ? belowCut(g, m_gridT[n])
@@ -1424,13 +1426,16 @@ bool EquilibriumSolver::unresolvedBelow(const Bracket &bracket, std::size_t trus
 bool EquilibriumSolver::deepEnough(std::size_t checkpoint, const Sample &sample,
                                    double highestT) const
 {
-    // Every bid of the fine grid above the lowest one must come from a trajectory, and below the
-    // last trusted bid the fill must not matter: every group bids there already, and there is
-    // little chance that all bids lie there, and little of any group's payoff, or it is
+    // Every bid of the sweep's fine grid above the lowest one must come from a trajectory, and
+    // below the last trusted bid the fill must not matter: every group bids there already, and
+    // there is little chance that all bids lie there, and little of any group's payoff, or it is
     // so deep that the fill's error is negligible even where the chance stays large (a binding
-    // reserve).
+    // reserve). The check tests each type on the fine grid: a strong bidder's distance from his
+    // lower end may vanish like t^20, his lowest types then spread over its first bids, and they
+    // find those all as good only where the rivals' chances are right to parts in 1e5, which a
+    // power fitted to a gap that bends (a t + c t^2) misses by parts in 1e4.
     const double t = m_checkpoints[checkpoint];
-    if (!coversGrid(t, highestT))
+    if (!coversGrid(t, highestT, kSweepFiner))
         return false;
     if (t <= kDeepest * m_scaleT)
         return true;
@@ -1483,10 +1488,10 @@ double EquilibriumSolver::payoffBelow(double t, const Sample &sample) const
     return largest / m_valueScale;
 }
 
-bool EquilibriumSolver::coversGrid(double t, double highestT) const
+bool EquilibriumSolver::coversGrid(double t, double highestT, int finer) const
 {
     const int points = std::max(m_options.points, kDeeperPoints);
-    return t <= highestT / (points - 1);
+    return t <= highestT / (finer * (points - 1));
 }
 
 double EquilibriumSolver::massBelow(double t, const Sample &sample) const
@@ -1753,7 +1758,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
     }
     m_result.bottomGap = m_bottomT;
     const double mass = massBelow(m_bottomT, m_segments.back().anchors.back().second);
-    if (!coversGrid(m_bottomT, highestT)
+    if (!coversGrid(m_bottomT, highestT, 1)
         || (m_bottomT > kWarnDepth * m_scaleT && mass > kWarnMass)) {
         std::ostringstream note;
         note.imbue(std::locale::classic());
@@ -2113,7 +2118,7 @@ EquilibriumSolver::State EquilibriumSolver::anchored(const State &anchor,
 void EquilibriumSolver::sweep()
 {
     const std::size_t k = m_active.size();
-    const int q = 4 * (m_options.points - 1) + 1;
+    const int q = kSweepFiner * (m_options.points - 1) + 1;
     const double t0 = m_segments.front().start;
     m_gridT.assign(static_cast<std::size_t>(q), 0);
     m_gridState.assign(static_cast<std::size_t>(q), State(k));
@@ -2329,7 +2334,7 @@ void EquilibriumSolver::sweep()
     m_result.accountingGap = static_cast<double>(std::fabs(revenue + payoffs - value));
 
     for (int p = 0; p < m_options.points; ++p) {
-        const auto n4 = static_cast<std::size_t>(4 * p);
+        const auto n4 = static_cast<std::size_t>(kSweepFiner * p);
         const double t = m_gridT[n4];
         m_result.bids.push_back(static_cast<double>(m_lowestBid + t));
         for (std::size_t i = 0; i < k; ++i) {

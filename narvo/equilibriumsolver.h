@@ -213,8 +213,9 @@ private:
     // Whether the trajectories are followed deep enough below a highest bid lowest bid + highestT.
     bool deepEnough(std::size_t checkpoint, const Sample &sample, double highestT) const;
     // Whether every output bid above the lowest one, and every bid of a line of kDeeperPoints
-    // points where the output has fewer, lies at least t above it.
-    bool coversGrid(double t, double highestT) const;
+    // points where the output has fewer, lies at least t above it, with each step of that grid
+    // cut into `finer` (the sweep's grid, or at 1 the output's own).
+    bool coversGrid(double t, double highestT, int finer) const;
     double massBelow(double t, const Sample &sample) const;
     // The chance that every bid lies below lowest bid + t while two bidders or more bid above
     // the lowest bid: only then does the fill decide who wins.

@@ -942,6 +942,22 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 2011.97888743, 1e-8);
                          EXPECT_NEAR(result.revenue, 1895.79270443, 1e-8);
+                     }},
+        // Group 5, one bidder alone above all others, bids the lowest bid 1.1 (group 4's upper
+        // end) with his lowest type, and his distance from it vanishes like t^20 or faster: his
+        // values up to 1.3 + 1e-15 spread over the first 0.01 of bids, so his lowest type must
+        // find every bid there as good. The restarts stopped 0.005 above the lowest bid, short
+        // of the first two bids of the sweep's finer grid, and the power fitted to group 1's gap
+        // there (1.17, where it is all but linear) put its chance off by parts in 1e4: the value
+        // 1.3 would have gained 1.4e-6 by bidding 1.1079 instead of 1.10197. Refused.
+        FormerFault {"FittedPowerDecidedTheStrongBiddersLowestTypesOnTheSweepsGrid",
+                     "2.4, 0.6, 0.54, 0, 0, 4\n0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n"
+                     "1.1, 0.95, 6.3, 0, 0, 5\n2.9, 1.3, 0.23, 0, 0, 1\n"
+                     "0.724, -0.288, -0.532, 0.618, 7, 0\n0, 0, 0\n2, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 1.88162343616, 1e-10);
+                         EXPECT_NEAR(result.revenue, 1.57630148309, 1e-10);
                      }}),
     [](const auto &info) { return info.param.name; });
 
