@@ -59,6 +59,10 @@ constexpr double kTailTolerance = 1e-9;
 constexpr double kLooseWidth = 1e-6;
 // Two bracketing trajectories are trusted while they agree to this fraction of the value spread.
 constexpr double kTrust = 1e-9;
+// The same for the top's bracket where its ends are neighbouring doubles and its trajectories
+// still part before the first checkpoint they could be trusted at: no start by the bid tells
+// more, and the restarts resolve what lies between them.
+constexpr double kTrustLastDigit = 1e-8;
 // A restart narrows or widens every gap by up to a thousand times this, relative to the gap, or
 // by as much as the two trajectories it starts from differ.
 constexpr double kRestartStep = 1e-12;
@@ -1387,7 +1391,7 @@ std::size_t EquilibriumSolver::trustedCheckpoint(const Bracket &bracket, double 
         // errors of the order of the tolerance that do not shrink with the variables, and must
         // not run into the diagonal.
         const double gap = largestGap(low->state, high->state);
-        if (!(gap <= kTrust * m_valueScale)
+        if (!(gap <= std::max(kTrust, bracket.trust) * m_valueScale)
             || !(relativeGap(low->state, high->state, m_checkpoints[m]) <= kTrustRelative))
             break;
         if (!resolved(*low))
@@ -1623,6 +1627,17 @@ void EquilibriumSolver::solveShooting(double tolerance)
     m_workLimit = kTotalWork;
     const Start topStart = first.start(highest.low);
     const double highestT = topStart.t;
+    const double middle = highest.low + (highest.high - highest.low) / 2;
+    if (trustedCheckpoint(highest, highestT) == kNone
+        && !(middle > highest.low && middle < highest.high)) {
+        // Where the weak groups' values close in on their bids a hair below the top (a strong
+        // bidder who wins almost surely, his rivals' upper ends just below the highest bid), the
+        // gaps there are set by the entry bids, to the bid's rounding only: the trajectories of
+        // neighbouring highest bids differ there by parts in 1e9 of the value spread, more than
+        // the trust allows, however close the checkpoints. The true trajectory lies between
+        // them; the restarts from their mixes resolve it further down.
+        highest.trust = kTrustLastDigit;
+    }
     if (trustedCheckpoint(highest, highestT) == kNone)
         throw SolverError("the shooting is too unstable for this input: the trajectories that "
                           "bracket the highest bid part at once");

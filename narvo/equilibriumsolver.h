@@ -103,6 +103,9 @@ private:
         // The range the ends may move in when a verdict is overturned.
         double floor = 0;
         double ceiling = 0;
+        // How far apart, as a fraction of the value spread, its trajectories may be and still be
+        // trusted, where that is more than usual.
+        double trust = 0;
     };
     struct Segment
     {

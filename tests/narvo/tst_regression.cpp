@@ -958,6 +958,23 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 1.88162343616, 1e-10);
                          EXPECT_NEAR(result.revenue, 1.57630148309, 1e-10);
+                     }},
+        // Group 6, whose lower end 1550 lies above all others, wins almost surely; groups 2 and
+        // 3 end at 2100, a hair below the highest bid, and group 4's values above 2100 carry
+        // next to no chance. Just below the top every weak value closes in on its bid, the gaps
+        // set by where the groups enter, which the bid keeps only to its rounding: the
+        // trajectories of neighbouring highest bids differed there by 6e-6 in group 6's value,
+        // three times what was trusted, however close the checkpoints, and the input was
+        // refused as too unstable.
+        FormerFault {"WeakGroupsEnteringAHairBelowTheTopPartedTheBracketAtOnce",
+                     "250, 50, 344.7, 885, 0, 3\n2100, 500, -12.55, 7.31e+05, 0, 4\n"
+                     "2100, 900, 2226, 1.51e+04, 0, 4\n2500, 1500, 1474, 1.44e+04, 0, 4\n"
+                     "1500, 350, 155.9, 1.6e+05, 0, 1\n2500, 1550, 2476, 3.82e+03, 0, 1\n"
+                     "900, 0, 0\n3, 20, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 2100.0003507, 1e-7);
+                         EXPECT_NEAR(result.revenue, 2099.99998934, 1e-5);
                      }}),
     [](const auto &info) { return info.param.name; });
 
