@@ -67,6 +67,13 @@ constexpr double kTrustLastDigit = 1e-8;
 // by as much as the two trajectories it starts from differ.
 constexpr double kRestartStep = 1e-12;
 constexpr double kTrustRelative = 1e-6;
+// A start pinched so that only the trajectory below the root passes it (see passStart()) lies
+// within this part of t below the group's upper end, and the gaps pinched there lie below it.
+constexpr double kPassBelow = 1e-9;
+// The restart from the trajectory below the root just past such a start bisects on the pinched
+// gaps alike in steps of this part of each: how far they are from closing there follows the
+// start's own errors, which the layer magnifies, not the bracket's width.
+constexpr double kPassStep = 1e-3;
 // A trajectory this far from both bracketing trajectories has its fate decided well before the
 // lowest bid.
 constexpr double kDeparted = 1e-5;
@@ -836,6 +843,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     // Tight ones only once they crawl (see kPlainOrderWork).
     const long long eagerFrom = m_shooter->evaluations() + kPlainOrderWork;
     trace.samples.assign(m_checkpoints.size(), std::nullopt);
+    trace.starts.clear();
     trace.tight = !loose;
     trace.certain = trace.tight;
     double t = from.t;
@@ -964,8 +972,10 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
             }
             if (outcome != SemiImplicitExtrapolation::Outcome::Event)
                 return false;
-            if (m_equations->pass(t, y))
+            if (m_equations->pass(t, y)) {
                 started = t;
+                trace.starts.emplace_back(t, Sample {y, m_equations->entered()});
+            }
         }
     };
     // Clearly apart from those of the bracket's trajectories that were followed this deep, only
@@ -1403,6 +1413,54 @@ std::size_t EquilibriumSolver::trustedCheckpoint(const Bracket &bracket, double 
     return trusted;
 }
 
+std::size_t EquilibriumSolver::passStart(Bracket &bracket, double start)
+{
+    // Where a packed group starts to bid, its entry may need another group's gap pinched all
+    // but shut: the root's trajectory passes that start in a layer thinner than the
+    // integration's errors there, and every trajectory above the root runs into the diagonal
+    // right at it. The bracket's trajectories then never agree below it, and the restarts creep
+    // on towards it by fractions of a checkpoint's step until they can go no deeper. The
+    // trajectory below the root, which agrees with the one above down to there, does pass the
+    // start: a checkpoint is added where it did, with its state just past the start, and a
+    // restart from there bisects on how far the pinched gaps are from closing. Only the last
+    // try, at the shooting's finest tolerance, takes this way; should its result fail the
+    // check, the input is refused as before.
+    if (!m_fineShots || bracket.lowTrace.samples.empty() || bracket.highTrace.samples.empty())
+        return kNone;
+    const std::size_t first = firstBelow(start);
+    if (first >= m_checkpoints.size() || !bracket.lowTrace.samples[first])
+        return kNone;
+    const int entered = bracket.lowTrace.samples[first]->entered;
+    if (entered >= static_cast<int>(m_active.size()))
+        return kNone;
+    // The high trajectory stops where the next group starts; the low one passes there.
+    const double entry = m_dist[static_cast<std::size_t>(entered)]->upper() - m_lowestBid;
+    std::size_t m = first;
+    while (m < m_checkpoints.size() && m_checkpoints[m] > entry) {
+        const auto &low = bracket.lowTrace.samples[m];
+        if (!low || low->entered != entered || !bracket.highTrace.samples[m])
+            return kNone;
+        ++m;
+    }
+    if (m == first || m >= m_checkpoints.size() || bracket.highTrace.samples[m]
+        || m_checkpoints.size() > kMostCheckpoints)
+        return kNone;
+    const auto passed = std::find_if(
+        bracket.lowTrace.starts.begin(), bracket.lowTrace.starts.end(), [&](const auto &event) {
+            return event.first < entry && event.first >= entry * (1 - kPassBelow)
+                && event.second.entered == entered + 1;
+        });
+    if (passed == bracket.lowTrace.starts.end() || !(passed->first > m_checkpoints[m]))
+        return kNone;
+    const std::vector<double> old = m_checkpoints;
+    m_checkpoints.insert(m_checkpoints.begin() + static_cast<std::ptrdiff_t>(m), passed->first);
+    remap(old, bracket.highTrace);
+    remap(old, bracket.lowTrace);
+    remap(old, bracket.outsideTrace);
+    bracket.lowTrace.samples[m] = passed->second;
+    return m;
+}
+
 bool EquilibriumSolver::resolved(const Sample &sample) const
 {
     for (std::size_t i = 0; i < static_cast<std::size_t>(sample.entered); ++i) {
@@ -1662,6 +1720,9 @@ void EquilibriumSolver::solveShooting(double tolerance)
         m_segments.push_back(std::move(segment));
     };
     int refinements = 0;
+    // The restart found no verdict just above a group's start: the bracket above it tries to
+    // pass that start alone.
+    bool passing = false;
     m_restarting = true;
     m_coarseRestarts = tolerance > 0;
     try {
@@ -1671,7 +1732,17 @@ void EquilibriumSolver::solveShooting(double tolerance)
                 && (deepEnough(trusted, *bracket.lowTrace.samples[trusted], highestT)
                     || unresolvedBelow(bracket, trusted)
                     || static_cast<int>(m_segments.size()) + 1 >= kMaxSegments);
-            const std::size_t point = trusted;
+            std::size_t point = trusted;
+            // Where the restarts can go no deeper above a pinched start, the trajectory below
+            // the root takes them past it alone.
+            bool alone = false;
+            if (passing || (point == kNone && refinements >= kRefinements)) {
+                if (const std::size_t past = passStart(bracket, familyStart); past != kNone) {
+                    point = past;
+                    alone = true;
+                    segment.pass = m_checkpoints[past];
+                }
+            }
             if (point == kNone) {
                 // The trajectories part within one step between checkpoints: closer ones there,
                 // and the ends shot again to be sampled at them.
@@ -1701,12 +1772,17 @@ void EquilibriumSolver::solveShooting(double tolerance)
             // in the mode that grows going down, unless the errors of the integration decided
             // their verdicts; and every gap a little narrower or wider, as that mode mostly
             // moves them all alike (by as much as the two trajectories differ there, at least).
-            const State &other = bracket.highTrace.samples[point]->state;
-            const double step = std::max(kRestartStep, relativeGap(from.state, other, start));
+            const State &other = alone ? from.state : bracket.highTrace.samples[point]->state;
+            const double step
+                = alone ? kPassStep : std::max(kRestartStep, relativeGap(from.state, other, start));
             State between(from.state.size()), alike(from.state.size());
             for (std::size_t i = 0; i < between.size(); ++i) {
                 between[i] = other[i] - from.state[i];
-                alike[i] = -step * vanishing(i, start, from.state[i]);
+                // Just past a pinched start, the state depends on the start only through how
+                // far the pinched gaps are from closing: the others are what they were above.
+                const bool kept
+                    = alone && !(m_equations->gap(i, start, from.state[i]) < kPassBelow * start);
+                alike[i] = kept ? 0 : -step * vanishing(i, start, from.state[i]);
             }
             std::ostringstream note;
             note.imbue(std::locale::classic());
@@ -1717,7 +1793,12 @@ void EquilibriumSolver::solveShooting(double tolerance)
             // their verdicts are decided by the errors of the integration as much as by their
             // starts: the restart's own verdicts are found from here, going either way.
             bool found = false;
+            Bracket above = bracket;
+            const Family aboveFamily = family;
             for (const State *toward : {&between, &alike}) {
+                // Alone past a pinched start, there is no second state to look towards.
+                if (alone && toward == &between)
+                    continue;
                 for (const double way : {1.0, -1.0}) {
                     family = Family {
                         [start, from, toward = *toward, way](double share) {
@@ -1747,6 +1828,17 @@ void EquilibriumSolver::solveShooting(double tolerance)
                 if (found)
                     break;
             }
+            if (!found && !passing && !alone && m_fineShots) {
+                // No verdict changes here, just above where a group starts: the bracket above
+                // may still pass that start alone.
+                passing = true;
+                bracket = std::move(above);
+                family = aboveFamily;
+                segment = std::move(m_segments.back());
+                m_segments.pop_back();
+                continue;
+            }
+            passing = false;
             familyStart = start;
             segment = Segment {start, from.state, from.entered, 0, {}};
             if (!found)
@@ -2144,7 +2236,14 @@ void EquilibriumSolver::sweep()
     for (std::size_t i = 0; i < k; ++i)
         money = std::max({money, std::fabs(m_dist[i]->upper()), std::fabs(m_dist[i]->lower())});
     State absTol, perUnitT;
-    absoluteTolerance(kTolerance, absTol, perUnitT);
+    // Above a pinched start that only the trajectory below the root passed, the sweep follows
+    // a gap that closes in on the diagonal far above the lowest bid, where the absolute
+    // tolerance that grows with t left its integrals parts in 1e8 off (in a case tried): it
+    // runs at the shooting's own tolerance then.
+    const bool pinched = std::any_of(m_segments.begin(), m_segments.end(),
+                                     [](const Segment &segment) { return segment.pass >= 0; });
+    const double sweepTolerance = pinched ? tightTolerance() : kTolerance;
+    absoluteTolerance(sweepTolerance, absTol, perUnitT);
     absTol.resize(4 * k + 2, kTolerance * money);
     perUnitT.resize(4 * k + 2, 0);
     for (std::size_t i = 0; i < k; ++i) {
@@ -2173,7 +2272,7 @@ void EquilibriumSolver::sweep()
     }
     SweepSystem system(*m_equations, *m_integrands, m_belowCeiling || m_directSolve);
     SemiImplicitExtrapolation sweeper(k);
-    sweeper.setTolerance(m_belowCeiling ? kBelowCeilingSweepTolerance : kTolerance, absTol,
+    sweeper.setTolerance(m_belowCeiling ? kBelowCeilingSweepTolerance : sweepTolerance, absTol,
                          perUnitT);
     sweeper.setEvaluationLimit(kSweepWork);
 
@@ -2246,6 +2345,8 @@ void EquilibriumSolver::sweep()
                 const bool stalled = tooLong
                     ? !(step >= kSmallestStep * std::fabs(x))
                     : outcome == SemiImplicitExtrapolation::Outcome::Stalled;
+                // A sweep that stalls right at a pinched start, which only the trajectory below
+                // the root passed, steps over the layer to the state that one kept just below.
                 if (stalled)
                     throw SolverError(
                         "the final sweep stalled: the equilibrium could not be traced");

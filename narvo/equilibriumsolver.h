@@ -74,6 +74,8 @@ private:
         // It ran out of the work a trajectory may take: read as too high, though nothing but
         // its cost says so.
         bool exhausted = false;
+        // Where groups started to bid, and the state just past each start.
+        std::vector<std::pair<double, Sample>> starts;
     };
     // Where a trajectory starts; entered < 0: at the top, where the groups that bid there are
     // found first.
@@ -117,6 +119,9 @@ private:
         // a trajectory integrated afresh would part from it as fast as the trajectories of the
         // shooting part, so the final sweep starts again from each of these.
         std::vector<std::pair<double, Sample>> anchors;
+        // The checkpoint at a pinched start that only the trajectory below the root passed,
+        // where this segment ends (see passStart()); -1 where there is none.
+        double pass = -1;
     };
 
     void findLowestBid();
@@ -207,6 +212,10 @@ private:
     // none. spread, when given, grows to the largest difference on the way.
     std::size_t trustedCheckpoint(const Bracket &bracket, double start,
                                   double *spread = nullptr) const;
+    // Past a group's start that only the bracket's trajectory below the root passes: adds a
+    // checkpoint at that start with that trajectory's state just past it and gives it; kNone
+    // where this does not apply.
+    std::size_t passStart(Bracket &bracket, double start);
     // Whether every variable that vanishes at the lowest bid is still well above the errors of
     // the final sweep (a strong bidder's distance above his lower end needs absolute accuracy
     // only).

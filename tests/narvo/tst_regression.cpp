@@ -884,6 +884,24 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_NEAR(result.highestBid, 0.00212993375277, 1e-13);
                          EXPECT_NEAR(result.revenue, 0.00206473547515, 1e-12);
                      }},
+        // Group 3's five bidders start to bid just below their upper end 0.1012, where group
+        // 5's gap must pinch all but shut for them to: every trajectory above the root ran into
+        // the diagonal right there, so the bracket's two trajectories never agreed below it, and
+        // the restarts crept on towards it and stopped 6.2e-4 above the lowest bid, also at the
+        // finer tolerance; the fitted part held a chance of 0.147 and revenue + payoffs fell
+        // 2.8e-4 short. Refused. The trajectory below the root now carries the restarts past
+        // that start.
+        FormerFault {"RestartsStoppedWhereAGroupStartsOnlyPastAGapPinchedShut",
+                     "0, 0, 0, 0, 0, 0\n0.1022, 0.1006, 0.1025, 1.22e-08, 0, 1\n"
+                     "0.1012, 0.1004, 0.1009, 1.27e-07, 0, 5\n"
+                     "0.1005, 0.1002, 0.1005, 5.71e-09, 0, 1\n"
+                     "0.10215, 0.1004, 0.09959, 2.82e-07, 0, 2\n0, 0, 0, 0, 0, 0\n0, 0, 0\n"
+                     "3, 36, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 0.101237578971, 1e-12);
+                         EXPECT_NEAR(result.revenue, 0.101206416306, 1e-11);
+                     }},
         // Group 3's values reach above the lowest bid 101.65 only 130 standard deviations out:
         // it bids its best reply b + 1/S, up to where that reaches its upper end 102.05. At the
         // common highest bid S left out every group, each at its own highest bid there, and the
