@@ -1740,7 +1740,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
                 if (const std::size_t past = passStart(bracket, familyStart); past != kNone) {
                     point = past;
                     alone = true;
-                    segment.pass = m_checkpoints[past];
+                    segment.pastPinch = true;
                 }
             }
             if (point == kNone) {
@@ -1793,8 +1793,10 @@ void EquilibriumSolver::solveShooting(double tolerance)
             // their verdicts are decided by the errors of the integration as much as by their
             // starts: the restart's own verdicts are found from here, going either way.
             bool found = false;
-            Bracket above = bracket;
-            const Family aboveFamily = family;
+            // Kept only where the bracket above may still have to pass a start alone (below).
+            std::optional<std::pair<Bracket, Family>> above;
+            if (m_fineShots && !passing && !alone)
+                above.emplace(bracket, family);
             for (const State *toward : {&between, &alike}) {
                 // Alone past a pinched start, there is no second state to look towards.
                 if (alone && toward == &between)
@@ -1828,12 +1830,12 @@ void EquilibriumSolver::solveShooting(double tolerance)
                 if (found)
                     break;
             }
-            if (!found && !passing && !alone && m_fineShots) {
+            if (!found && above) {
                 // No verdict changes here, just above where a group starts: the bracket above
                 // may still pass that start alone.
                 passing = true;
-                bracket = std::move(above);
-                family = aboveFamily;
+                bracket = std::move(above->first);
+                family = std::move(above->second);
                 segment = std::move(m_segments.back());
                 m_segments.pop_back();
                 continue;
@@ -2241,7 +2243,7 @@ void EquilibriumSolver::sweep()
     // tolerance that grows with t left its integrals parts in 1e8 off (in a case tried): it
     // runs at the shooting's own tolerance then.
     const bool pinched = std::any_of(m_segments.begin(), m_segments.end(),
-                                     [](const Segment &segment) { return segment.pass >= 0; });
+                                     [](const Segment &segment) { return segment.pastPinch; });
     const double sweepTolerance = pinched ? tightTolerance() : kTolerance;
     absoluteTolerance(sweepTolerance, absTol, perUnitT);
     absTol.resize(4 * k + 2, kTolerance * money);

@@ -119,9 +119,9 @@ private:
         // a trajectory integrated afresh would part from it as fast as the trajectories of the
         // shooting part, so the final sweep starts again from each of these.
         std::vector<std::pair<double, Sample>> anchors;
-        // The checkpoint at a pinched start that only the trajectory below the root passed,
-        // where this segment ends (see passStart()); -1 where there is none.
-        double pass = -1;
+        // It ends at a pinched start that only the trajectory below the root passed (see
+        // passStart()).
+        bool pastPinch = false;
     };
 
     void findLowestBid();
