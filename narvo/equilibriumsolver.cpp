@@ -844,6 +844,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     const long long eagerFrom = m_shooter->evaluations() + kPlainOrderWork;
     trace.samples.assign(m_checkpoints.size(), std::nullopt);
     trace.starts.clear();
+    trace.exhausted = false;
     trace.tight = !loose;
     trace.certain = trace.tight;
     double t = from.t;
@@ -967,8 +968,10 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
                 return true;
             if (outcome == SemiImplicitExtrapolation::Outcome::Stalled) {
                 verdict = Verdict::High;
-                if (m_shooter->evaluations() > workLimit)
+                if (m_shooter->evaluations() > workLimit) {
+                    trace.exhausted = true;
                     ranOutOfWork();
+                }
             }
             if (outcome != SemiImplicitExtrapolation::Outcome::Event)
                 return false;
@@ -998,7 +1001,6 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
     for (; m < m_checkpoints.size(); ++m) {
         if (!reach(m_checkpoints[m])) {
             trace.end = t;
-            trace.exhausted = verdict == Verdict::High && m_shooter->evaluations() > workLimit;
             return verdict == Verdict::High;
         }
         trace.samples[m] = Sample {y, m_equations->entered()};
@@ -1011,7 +1013,6 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
             }
             const bool high = !reach(m_checkpoints.back()) && verdict == Verdict::High;
             trace.end = t;
-            trace.exhausted = high && m_shooter->evaluations() > workLimit;
             return high;
         }
     }
