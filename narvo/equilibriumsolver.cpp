@@ -1628,6 +1628,67 @@ void EquilibriumSolver::keepBottom(Segment &segment, const Trace &trace, std::si
     }
 }
 
+void EquilibriumSolver::anchorStarts(Segment &segment)
+{
+    // Where a group starts to bid just past a gap pinched all but shut, a strong bidder's value
+    // may fall by parts in a thousand within the last digit of the bid, and how far it falls
+    // before the start is found depends on the steps that reach it. The sweep, whose steps the
+    // outcome's integrals shape as well, then leaves the start on a trajectory of its own: in a
+    // case tried it met the anchor below 4e-4 of the value spread away, where the shooting's
+    // own trajectories met it within 1e-8, and the step back onto the anchor broke the identity
+    // of revenue and payoffs. So each start between two anchors is traced again as the shooting
+    // traces it, from the anchor above, and the state just past the start becomes an anchor
+    // too, where that trajectory meets the anchor below as closely as a bracket is ever trusted.
+    std::vector<std::pair<double, Sample>> starts;
+    const Sample top {segment.state, segment.entered};
+    double fromT = segment.start;
+    const Sample *from = &top;
+    for (const auto &[t, anchor] : segment.anchors) {
+        if (anchor.entered > from->entered)
+            traceStarts(fromT, *from, t, anchor, starts);
+        fromT = t;
+        from = &anchor;
+    }
+    if (starts.empty())
+        return;
+    segment.anchors.insert(segment.anchors.end(), starts.begin(), starts.end());
+    std::stable_sort(segment.anchors.begin(), segment.anchors.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+}
+
+void EquilibriumSolver::traceStarts(double fromT, const Sample &from, double toT, const Sample &to,
+                                    std::vector<std::pair<double, Sample>> &starts)
+{
+    State absolute, perUnitT;
+    absoluteTolerance(tightTolerance(), absolute, perUnitT);
+    m_shooter->setTolerance(tightTolerance(), absolute, perUnitT);
+    m_shooter->setEagerOrder(false);
+    m_shooter->setEvaluationLimit(m_shooter->evaluations() + kTrajectoryWork);
+    double t = fromT;
+    State y = from.state;
+    m_equations->start(t, y, from.entered);
+    double step = firstStep(t, y);
+    double started = t;
+    std::vector<std::pair<double, Sample>> found;
+    for (;;) {
+        const auto outcome = m_shooter->advance(*m_equations, t, y, toT, step,
+                                                smallestStep(t, started), true);
+        if (outcome == SemiImplicitExtrapolation::Outcome::Reached)
+            break;
+        // Where it cannot follow the shooting's way, the sweep keeps its own.
+        if (outcome != SemiImplicitExtrapolation::Outcome::Event)
+            return;
+        if (m_equations->pass(t, y)) {
+            started = t;
+            if (t < fromT && t > toT)
+                found.emplace_back(t, Sample {y, m_equations->entered()});
+        }
+    }
+    if (m_equations->entered() == to.entered
+        && largestGap(y, to.state) <= kTrustLastDigit * m_valueScale)
+        starts.insert(starts.end(), found.begin(), found.end());
+}
+
 void EquilibriumSolver::solveShooting(double tolerance)
 {
     const std::size_t k = m_active.size();
@@ -1718,6 +1779,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
         trustedCheckpoint(bracket, familyStart, &m_result.traceSpread);
         segment.end = m_checkpoints[at];
         keepBottom(segment, bracket.lowTrace, at);
+        anchorStarts(segment);
         m_segments.push_back(std::move(segment));
     };
     int refinements = 0;
@@ -2348,8 +2410,11 @@ void EquilibriumSolver::sweep()
                 const bool stalled = tooLong
                     ? !(step >= kSmallestStep * std::fabs(x))
                     : outcome == SemiImplicitExtrapolation::Outcome::Stalled;
-                // A sweep that stalls right at a pinched start, which only the trajectory below
-                // the root passed, steps over the layer to the state that one kept just below.
+                // A sweep may stall right at a pinched start that only the trajectory below the
+                // root passed (in a case tried, some fifty last digits of the bid above the
+                // anchor just past it). Stepping over that layer onto the anchor left revenue +
+                // payoffs 5.7e-9 off there, where the direct solve's sweep passes it: the stall
+                // is thrown, and the shooting tries again with the direct solve.
                 if (stalled)
                     throw SolverError(
                         "the final sweep stalled: the equilibrium could not be traced");
@@ -2397,6 +2462,9 @@ void EquilibriumSolver::sweep()
             const int before = m_equations->entered();
             m_equations->start(x, there, anchor.entered);
             note(std::min(before, anchor.entered));
+            // Just past a start the layer below may need the shortest steps.
+            if (anchor.entered > before)
+                started = x;
         }
         moveTo(segment.end);
         std::copy(y.begin() + static_cast<std::ptrdiff_t>(k), y.end(), integrals.begin());

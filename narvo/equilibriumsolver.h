@@ -238,6 +238,13 @@ private:
     // Keeps the trace's samples from the segment's start down to the trusted checkpoint in it,
     // and the last two for the fill.
     void keepBottom(Segment &segment, const Trace &trace, std::size_t trusted);
+    // Adds to the segment's anchors the state just past each start between two of them, traced
+    // as the shooting traces it.
+    void anchorStarts(Segment &segment);
+    // The starts of groups on the way from one anchor to the next, with the state just past
+    // each; none where that way does not end at the next anchor.
+    void traceStarts(double fromT, const Sample &from, double toT, const Sample &to,
+                     std::vector<std::pair<double, Sample>> &starts);
     // What vanishes at the lowest bid: the gap phi_i - b, or a strong bidder's distance above
     // his lower end.
     double vanishing(std::size_t i, double t, double s) const;

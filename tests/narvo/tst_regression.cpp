@@ -993,6 +993,24 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 2100.0003507, 1e-7);
                          EXPECT_NEAR(result.revenue, 2099.99998934, 1e-5);
+                     }},
+        // Groups 2, 5 and 6 share the upper end 2, the lower end of group 4's one bidder, and
+        // start to bid there only once group 1's gap has pinched to 4e-14: group 4's value falls
+        // by parts in a thousand within the last digit of the bid. The sweep passed that start
+        // with steps of its own and met the next anchor 4e-4 of the value spread off, where the
+        // shooting's trajectories met it within 1e-8; revenue + payoffs came out 5e-7 short of
+        // the winner's value, and at the finer tolerance the restarts stopped 0.048 above the
+        // lowest bid. Refused. The sweep now goes on from the state the shooting had just past
+        // the start.
+        FormerFault {"SweepLeftAPinchedStartOnATrajectoryOfItsOwn",
+                     "2.45, 0.45, 0.2935, 1.58, 0, 5\n2, 0.15, 1.205, 3.77, 0, 2\n"
+                     "-0.977, -0.919, -0.718, 0.29, 7, 0\n2.45, 2, 2.495, 0.00129, 0, 1\n"
+                     "2, 1.75, 1.924, 0.0326, 0, 3\n2, 0.8, 0.5742, 4.32, 0, 4\n0, 0, 0\n"
+                     "3, 40, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 2.1908475945, 1e-9);
+                         EXPECT_NEAR(result.revenue, 2.10329590537, 1e-8);
                      }}),
     [](const auto &info) { return info.param.name; });
 
