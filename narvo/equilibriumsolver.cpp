@@ -30,6 +30,13 @@ public:
     using SolverError::SolverError;
 };
 
+// Trials crawl with the full factorisation of I - hJ: the try ends, for one with the direct solve.
+class CrawlsWithFullFactorisation : public SolverError
+{
+public:
+    using SolverError::SolverError;
+};
+
 constexpr double kTolerance = 1e-13;
 // A result that fails its check is traced again with the shooting's tight trajectories at this
 // tolerance. Near a bid where every gap pinches almost shut (a group packed against its upper end
@@ -139,8 +146,8 @@ constexpr long long kTrajectoryWork = 300000;
 // evaluations, read as started too high) where trying the next order reaches the lowest bid in
 // 2,000. Tight trajectories that do not crawl keep their steps.
 constexpr long long kPlainOrderWork = 30000;
-// Where this many trials of the search for the highest bid run out of their work with the full
-// factorisation of I - hJ, it crawls (values in a normal's far tail held to S by a huge F/f, in
+// Where this many trials of the shooting (the search for the highest bid and the restarts
+// together) run out of their work with the full factorisation of I - hJ, it crawls (values in a normal's far tail held to S by a huge F/f, in
 // steps of parts in 1e9 of t), and the search goes over to the direct solve at once instead of
 // after spending all its work: in a case tried a trial crawled through 300,000 evaluations where
 // the direct solve took 2,500, and the search gave up only after 22 such trials (8M evaluations
@@ -288,7 +295,10 @@ Equilibrium EquilibriumSolver::solve()
             tolerance = 0;
             continue;
         } catch (const SolverError &error) {
-            if (retryTrimmed(error.what()))
+            // Trials that crawl with the full factorisation call for the direct solve, not for
+            // a game cut shorter, which crawls as much.
+            if (!dynamic_cast<const CrawlsWithFullFactorisation *>(&error)
+                && retryTrimmed(error.what()))
                 continue;
             // The two solves of I - hJ fail on different inputs: the full factorisation loses
             // digits where gaps are tiny beside t, the direct one takes steps too long for
@@ -1027,14 +1037,19 @@ void EquilibriumSolver::ranOutOfWork()
     // then close in on a point that none of their starts passes, ever closer in smaller gains
     // and at last in trials that crawl to the end of their work (a case tried spent 10M
     // evaluations so, failed its final sweep, and traced at full accuracy took 0.24M). At full
-    // accuracy no trial of a restart ran out of its work among 2,400 inputs of the soaks.
+    // accuracy a restart's trial seldom runs out of its work, and then where it crawls (below).
     if (m_coarseRestarts)
         throw CoarseBracketStalls("the restarts below the bracket that the tolerance on the "
                                   "highest bid leaves stall");
-    if (!m_restarting && m_crawlsEndSearch && !m_equations->directSolve()
+    // Restarts crawl as the search does (values in a normal's far tail): in a case tried, where
+    // every bid below them won with a chance under 1e-16, sixteen restart trials crawled
+    // through their whole work and the restarts stopped 0.28 of the range above the lowest bid
+    // after 8.4M evaluations; with the direct solve they went all the way down in 0.5M.
+    if (m_crawlsEndSearch && !m_equations->directSolve()
         && ++m_crawls >= kCrawlsBeforeDirectSolve) {
         m_crawlsEndedSearch = true;
-        throw SolverError("the trials crawl with the full factorisation of the linear systems");
+        throw CrawlsWithFullFactorisation(
+            "the trials crawl with the full factorisation of the linear systems");
     }
 }
 
@@ -1915,6 +1930,8 @@ void EquilibriumSolver::solveShooting(double tolerance)
                 = std::max(m_result.junctionShift, largestGap(from.state, segment.state));
         }
     } catch (const CoarseBracketStalls &) {
+        throw;
+    } catch (const CrawlsWithFullFactorisation &) {
         throw;
     } catch (const SolverError &) {
         // Where the restarts can go no deeper, the fill takes over below what was traced; the

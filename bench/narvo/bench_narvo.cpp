@@ -139,6 +139,21 @@ int main()
                 {6, 4, Distribution::powerLaw(1.05, 2.35, 0.3)}};
         },
         0, 3);
+    // Values far above the means of narrow normals, held to S by a huge F/f: the restarts'
+    // trials crawl there with the full factorisation (sixteen ran through their whole work, 8.4M
+    // right-hand sides in all), and the shooting goes over to the direct solve after three.
+    time(
+        "restarts crawling in normals' far tails",
+        [] {
+            return std::vector<BidderGroup> {
+                {1, 5, Distribution::truncatedNormal(101.55, 103.3, 103.1, 0.0268)},
+                {2, 1, Distribution::truncatedNormal(101.25, 102.8, 100.6, 0.0121)},
+                {3, 1, Distribution::truncatedNormal(101.7, 103.5, 103.8, 1.81)},
+                {4, 4, Distribution::truncatedNormal(100.15, 100.75, 100.1, 0.124)},
+                {5, 1, Distribution::truncatedNormal(100.35, 101.3, 101.6, 0.612)},
+                {6, 2, Distribution::truncatedNormal(100.75, 102.2, 100.5, 0.0308)}};
+        },
+        0, 3);
 
     std::printf("\nAccuracy against closed forms (largest error over the 100 points):\n");
     double worst = 0;
