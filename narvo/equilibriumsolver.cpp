@@ -147,12 +147,13 @@ constexpr long long kTrajectoryWork = 300000;
 // 2,000. Tight trajectories that do not crawl keep their steps.
 constexpr long long kPlainOrderWork = 30000;
 // Where this many trials of the shooting (the search for the highest bid and the restarts
-// together) run out of their work with the full factorisation of I - hJ, it crawls (values in a normal's far tail held to S by a huge F/f, in
-// steps of parts in 1e9 of t), and the search goes over to the direct solve at once instead of
-// after spending all its work: in a case tried a trial crawled through 300,000 evaluations where
-// the direct solve took 2,500, and the search gave up only after 22 such trials (8M evaluations
-// in all, 1.5M with this). Inputs solved with the full factorisation had two such trials at most
-// among 2,400 of the soaks.
+// together) run out of their work with the full factorisation of I - hJ, it crawls (values in a
+// normal's far tail held to S by a huge F/f, in steps of parts in 1e9 of t), and the shooting
+// goes over to the direct solve at once instead of after spending all its work: in a case tried a
+// trial of the search crawled through 300,000 evaluations where the direct solve took 2,500, and
+// the search gave up only after 22 such trials (8M evaluations in all, 1.5M with this). Inputs
+// solved with the full factorisation had two such trials of the search at most among 2,400 of
+// the soaks.
 constexpr int kCrawlsBeforeDirectSolve = 3;
 // Finding the highest bid takes at most 2.4M evaluations on every input accepted in the soaks;
 // the inputs that went past 7.5M there were all refused in the end, after up to 20 s.
@@ -1686,8 +1687,8 @@ void EquilibriumSolver::traceStarts(double fromT, const Sample &from, double toT
     double started = t;
     std::vector<std::pair<double, Sample>> found;
     for (;;) {
-        const auto outcome = m_shooter->advance(*m_equations, t, y, toT, step,
-                                                smallestStep(t, started), true);
+        const auto outcome
+            = m_shooter->advance(*m_equations, t, y, toT, step, smallestStep(t, started), true);
         if (outcome == SemiImplicitExtrapolation::Outcome::Reached)
             break;
         // Where it cannot follow the shooting's way, the sweep keeps its own.
