@@ -618,7 +618,11 @@ void EquilibriumSolver::answerFaint()
         // same upper end (whose highest type follows the same condition there); else between
         // the two points of the fine grid around it, where the gap is linear to their spacing.
         // Types whose best reply lies above the common highest bid bid that, which wins for sure.
-        double top = m_result.highestBid - m_lowestBid;
+        // The common highest bid is the grid's last bid, taken as it is: the difference of the
+        // two bids may round a digit above it, and the highest types then bid their best reply
+        // in the last line rather than the upper end (a group on [0.75, 2.75] far above its mean
+        // ended its line at 2.355).
+        double top = m_gridT.back();
         const auto same = std::find_if(m_dist.begin(), m_dist.end(),
                                        [&](const Distribution *d) { return d->upper() == upper; });
         if (same != m_dist.end()) {
@@ -2314,6 +2318,8 @@ void EquilibriumSolver::sweep()
     m_gridState.assign(static_cast<std::size_t>(q), State(k));
     for (int n = 0; n < q; ++n)
         m_gridT[static_cast<std::size_t>(n)] = -m_stretch + (t0 + m_stretch) * n / (q - 1);
+    // It ends at the common highest bid exactly: the last fraction may round a digit below.
+    m_gridT.back() = t0;
 
     double money = 1;
     for (std::size_t i = 0; i < k; ++i)

@@ -652,6 +652,20 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_NEAR(result.highestBid, 0.4298567, 1e-7);
                          EXPECT_NEAR(result.groupHighestBids[4], -0.02724891, 1e-8);
                      }},
+        // Group 6 on [0.75, 2.75] lies 10 to 15 deviations above its mean above the lowest bid:
+        // it best-replies, and its types from 2.355 up bid the common highest bid. That bid,
+        // taken back from the difference of the highest and the lowest bid, came out a digit
+        // above the last bid of the lines, and the line ended at 2.355 instead of the upper end.
+        FormerFault {"FaintGroupsLineEndedShortOfItsUpperEndAtTheCommonHighestBid",
+                     "1.35, 0.75, 0.5439, 0.0189, 0, 4\n2.25, 1.5, 2.127, 0.00415, 0, 5\n"
+                     "1.35, 1.15, 1.356, 0.00115, 0, 4\n2.4, 1.85, 2.215, 0.133, 0, 3\n"
+                     "0.5, 0.25, 0.1611, 0.0243, 0, 5\n2.75, 0.75, -0.1877, 0.038, 0, 4\n"
+                     "1.5, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 2.26538100694, 1e-9);
+                         EXPECT_NEAR(result.groupHighestBids[5], 2.265381, 1e-6);
+                     }},
         FormerFault {"ValuesAtAnUpperEndOfZeroFellBelowIt",
                      "0, -0.0275, 0.37, 0, 0, 5\n0, 0, 0, 0, 0, 0\n0.02, -0.0225, 6.6, 0, 0, 4\n"
                      "0, 0, 0, 0, 0, 0\n0.664, 1.38, -0.488, -0.76, 7, 0\n"
