@@ -2121,7 +2121,7 @@ double EquilibriumSolver::filled(std::size_t i, double t, double *slope) const
     return strong ? w : w + (m_equations->pinned(i) ? 0 : t);
 }
 
-void EquilibriumSolver::integrateBottom(State &integrals, double money)
+void EquilibriumSolver::integrateBottom(const State &bottom, State &integrals, double money)
 {
     // Gauss-Legendre on panels halving towards the lowest bid, in ln t: a power of t is then an
     // exponential, which five points integrate to rounding for the small powers typical here. In
@@ -2140,9 +2140,13 @@ void EquilibriumSolver::integrateBottom(State &integrals, double money)
            0.568888888888888888888888888889, 0.478628670499366468041291514836,
            0.236926885056189087514264040720};
     const std::size_t k = m_active.size();
-    State phi(k), above(k), rate(k), slope(k), out(m_integrands->size());
+    State phi(k), above(k), rate(k), slope(k), out(m_integrands->size()), logH(k);
+    const std::size_t outputs = out.size();
+    // Each panel also gains, past the integrands, what each group's payoff gains along the
+    // fill's own path, G/H_i dphi_i (see the end).
+    State along(k, 0.0);
     const auto panel = [&](double low, double high, State &sum) {
-        sum.assign(out.size(), 0);
+        sum.assign(outputs + k, 0);
         const double width = std::log(high / low);
         for (int n = 0; n < 5; ++n) {
             const double t = low * std::exp(width * (1 + x[n]) / 2);
@@ -2157,12 +2161,17 @@ void EquilibriumSolver::integrateBottom(State &integrals, double money)
                 rate[i] = g > 0 ? slope[i] / g : 0;
             }
             m_integrands->evaluate(t, phi, above, rate, slope, out.data());
-            for (std::size_t j = 0; j < out.size(); ++j)
-                sum[j] += w[n] * width / 2 * t * out[j];
+            for (std::size_t i = 0; i < k; ++i)
+                logH[i] = m_dist[i]->logCdfAbove(above[i]);
+            const double weight = w[n] * width / 2 * t;
+            for (std::size_t j = 0; j < outputs; ++j)
+                sum[j] += weight * out[j];
+            for (std::size_t i = 0; i < k; ++i)
+                sum[outputs + i] += weight * m_integrands->beatOthers(i, logH) * slope[i];
         }
     };
     // Probabilities are kept to kTolerance, the money integrals to kTolerance of the values.
-    State unit(out.size(), money);
+    State unit(outputs + k, money);
     for (std::size_t j = 0; j < k; ++j)
         unit[j] = 1;
     unit[3 * k + 1] = 1;
@@ -2174,12 +2183,14 @@ void EquilibriumSolver::integrateBottom(State &integrals, double money)
         panel(low, middle, lowerHalf);
         panel(middle, high, upperHalf);
         bool agree = true;
-        for (std::size_t j = 0; j < out.size() && agree; ++j)
+        for (std::size_t j = 0; j < outputs && agree; ++j)
             agree = std::fabs(lowerHalf[j] + upperHalf[j] - whole[j])
                 <= kTolerance * (std::fabs(whole[j]) + 1e-3 * unit[j]);
         if (agree || depth >= kDepth) {
-            for (std::size_t j = 0; j < out.size(); ++j)
+            for (std::size_t j = 0; j < outputs; ++j)
                 integrals[j] += lowerHalf[j] + upperHalf[j];
+            for (std::size_t i = 0; i < k; ++i)
+                along[i] += lowerHalf[outputs + i] + upperHalf[outputs + i];
             return;
         }
         const State lowerWhole = lowerHalf;
@@ -2211,7 +2222,6 @@ void EquilibriumSolver::integrateBottom(State &integrals, double money)
     // across the rest every bid is the lowest bid and every chance of the others is its value
     // here to within t, so each value of the rest wins with the others' chance here, and the
     // rest adds its chance, payment, envelope and value as a whole.
-    State logH(k);
     for (std::size_t i = 0; i < k; ++i) {
         left[i] = filled(i, high);
         logH[i] = m_dist[i]->logCdfAbove(m_equations->above(i, high, left[i]));
@@ -2237,6 +2247,7 @@ void EquilibriumSolver::integrateBottom(State &integrals, double money)
         integrals[i] += win;
         integrals[k + i] += m_lowestBid * win;
         integrals[2 * k + i] += beat * ((top - low) - cdfIntegral);
+        along[i] += beat * (top - low);
         integrals[3 * k] += m_count[i] * beat * (top * topCdf - low * lowCdf - cdfIntegral);
         // He has the highest value where every rival's does not exceed his lowest one of the
         // rest: each rival bids below t with a value below where its line is here.
@@ -2249,6 +2260,32 @@ void EquilibriumSolver::integrateBottom(State &integrals, double money)
         }
         integrals[3 * k + 1] += m_count[i] * (topCdf - lowCdf) * std::exp(logBelow);
     }
+    // The payoffs enter as envelopes, the integral of each type's chance to win up its values,
+    // and the fill's path through the values need not be the equilibrium's: where the traced
+    // part ends with every gap all but level (a binding reserve under a strong bidder who
+    // almost always wins), the rivals' lowest types and the strong bidder's all bid within a
+    // hair of the reserve, and which of them bids above the other there is beyond the fill. A
+    // case tried filled the rivals below the strong bidder's lowest types, and his envelope
+    // came out 0.57 short: revenue + payoffs missed the winner's value by as much. The payoff
+    // of the type that bids at the foot of the traced part is known there, (phi_i - b) G/H_i,
+    // whatever lies below: every type above it gains its difference from the fill's path.
+    State logBottom(k), logLow(k);
+    for (std::size_t i = 0; i < k; ++i) {
+        logBottom[i] = m_dist[i]->logCdfAbove(m_equations->above(i, m_bottomT, bottom[i]));
+        logLow[i] = m_dist[i]->logCdf(m_target[i]);
+    }
+    for (std::size_t i = 0; i < k; ++i) {
+        const double known
+            = m_equations->gap(i, m_bottomT, bottom[i]) * m_integrands->beatOthers(i, logBottom);
+        const double path = lowestTypePayoff(i, logLow) + along[i];
+        integrals[2 * k + i] += (known - path) * -std::expm1(logBottom[i]);
+    }
+}
+
+double EquilibriumSolver::lowestTypePayoff(std::size_t i, const State &logLow) const
+{
+    // The lowest type of a strong bidder already earns (c - lowest bid) times his chance.
+    return (m_target[i] - m_lowestBid) * m_integrands->beatOthers(i, logLow);
 }
 
 void EquilibriumSolver::addJunction(double t, const State &below, const State &above,
@@ -2509,7 +2546,7 @@ void EquilibriumSolver::sweep()
         for (std::size_t i = 0; i < k; ++i)
             m_gridState[static_cast<std::size_t>(n)][i] = filled(i, std::max(t, 0.0));
     }
-    integrateBottom(integrals, money);
+    integrateBottom(bottom, integrals, money);
 
     double noSaleLog = 0;
     std::vector<double> logLow(k);
@@ -2520,10 +2557,8 @@ void EquilibriumSolver::sweep()
     double revenue = 0;
     double payoffs = 0;
     for (std::size_t i = 0; i < k; ++i) {
-        // The lowest type of a strong bidder already earns (c - lowest bid) times his chance.
-        const double payoff = (m_target[i] - m_lowestBid) * m_integrands->beatOthers(i, logLow)
-                * -std::expm1(logLow[i])
-            + integrals[2 * k + i];
+        const double payoff
+            = lowestTypePayoff(i, logLow) * -std::expm1(logLow[i]) + integrals[2 * k + i];
         GroupOutcome &out = m_result.groups[m_active[i]];
         out.highestBid = static_cast<double>(m_lowestBid + m_highestT[i]);
         // A group that all but never wins can come out a rounding below 0, from the errors of

@@ -1025,6 +1025,22 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 2.1908475945, 1e-9);
                          EXPECT_NEAR(result.revenue, 2.10329590537, 1e-8);
+                     }},
+        // Group 5's one bidder lies near 6.25 and beats everyone at the reserve 5 almost
+        // surely; group 4's five bidders pack up to 5.15. Down to 1.4e-13 above the reserve
+        // every gap stays all but level: the rivals' lowest types and his up to 5.72 all bid
+        // within that hair of it. The fill below brought the rivals' values down to the
+        // reserve before his, so his types there won only against rivals at the reserve, and
+        // his envelope came out 0.57 short: revenue + payoffs missed the winner's value by
+        // that much, and the input was refused.
+        FormerFault {"FillBelowTheStrongBiddersLowestTypesLostHisEnvelopeAtAReserve",
+                     "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n6.25, 4.6, 4.753, 0.0122, 0, 1\n"
+                     "5.15, 4.2, 5.212, 0.0207, 0, 5\n6.25, 4.6, 6.656, 0.0185, 0, 1\n"
+                     "0, 0, 0, 0, 0, 0\n5, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 5.15019507418, 1e-10);
+                         EXPECT_NEAR(result.revenue, 5.15000094648, 1e-8);
                      }}),
     [](const auto &info) { return info.param.name; });
 
