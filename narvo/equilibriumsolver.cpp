@@ -165,6 +165,11 @@ constexpr long long kHighestBidWorkBeforeCut = 2500000;
 // below them and the check decides: in the soaks no accepted input needed more than 7M but one,
 // whose restarts went on to 30M without changing a digit of its result.
 constexpr long long kTotalWork = 10000000;
+// The last try, at the finest tolerance, comes only where the input would be refused otherwise:
+// a restart past a pinched start bisects there on how far the pinched gaps are from closing,
+// down to parts in a million of them, and its trials near the root crawl through the layer (in
+// a case tried it took 20M, after a top's bisection of 6M).
+constexpr long long kFineTotalWork = 40000000;
 // The final sweep follows every segment once, with the outcome's integrals: far less than the
 // shooting, unless it crawls.
 constexpr long long kSweepWork = 3000000;
@@ -1463,8 +1468,9 @@ std::size_t EquilibriumSolver::passStart(Bracket &bracket, double start)
             return kNone;
         ++m;
     }
-    if (m == first || m >= m_checkpoints.size() || bracket.highTrace.samples[m]
-        || m_checkpoints.size() > kMostCheckpoints)
+    // One checkpoint more, whatever the refinements above have added: in a case tried they had
+    // taken the checkpoints past kMostCheckpoints just above such a start.
+    if (m == first || m >= m_checkpoints.size() || bracket.highTrace.samples[m])
         return kNone;
     const auto passed = std::find_if(
         bracket.lowTrace.starts.begin(), bracket.lowTrace.starts.end(), [&](const auto &event) {
@@ -1764,7 +1770,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
             && shootBelowCeiling(highest, tolerance, firstLevel, first);
     }
     m_result.bracketWidth = highest.high - highest.low;
-    m_workLimit = kTotalWork;
+    m_workLimit = m_fineShots ? kFineTotalWork : kTotalWork;
     const Start topStart = first.start(highest.low);
     const double highestT = topStart.t;
     const double middle = highest.low + (highest.high - highest.low) / 2;
@@ -1862,9 +1868,11 @@ void EquilibriumSolver::solveShooting(double tolerance)
             for (std::size_t i = 0; i < between.size(); ++i) {
                 between[i] = other[i] - from.state[i];
                 // Just past a pinched start, the state depends on the start only through how
-                // far the pinched gaps are from closing: the others are what they were above.
-                const bool kept
-                    = alone && !(m_equations->gap(i, start, from.state[i]) < kPassBelow * start);
+                // far the pinched gaps are from closing: the others are what they were above,
+                // and a group that does not bid yet holds its upper end.
+                const bool kept = alone
+                    && (static_cast<int>(i) >= from.entered
+                        || !(m_equations->gap(i, start, from.state[i]) < kPassBelow * start));
                 alike[i] = kept ? 0 : -step * vanishing(i, start, from.state[i]);
             }
             std::ostringstream note;

@@ -1041,6 +1041,23 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 5.15019507418, 1e-10);
                          EXPECT_NEAR(result.revenue, 5.15000094648, 1e-8);
+                     }},
+        // Group 3's one bidder, whose values start at 3 and lie mostly near 4.85, bids just above
+        // 3, the upper end of group 5's two bidders; they start to bid there only once group
+        // 2's gap has pinched shut. Only the trajectory below the root passes that start, but
+        // the refinements just above it had taken the checkpoints past their limit, so that
+        // trajectory never took the restarts on, and the restart past it needed more work than
+        // any try had. All but the top 1e-4 of the bids was left to the fill; the win
+        // probabilities came to 4.3e-6 above 1, and the input was refused.
+        FormerFault {"PinchedStartBelowCheckpointsRefinedPastTheirLimitNeverPassed",
+                     "2.35, 0.35, 3.009, 1.75, 0, 5\n3.25, 1.35, 0.8247, 0.274, 0, 3\n"
+                     "4.85, 3, 4.913, 0.0384, 0, 1\n2.95, 1.7, 1.654, 0.167, 0, 3\n"
+                     "3, 1.4, 3.387, 0.0914, 0, 2\n1.4, 0.35, 1.771, 0.0401, 0, 5\n"
+                     "0.55, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 3.0005067759, 1e-10);
+                         EXPECT_NEAR(result.revenue, 3.0000018347, 1e-8);
                      }}),
     [](const auto &info) { return info.param.name; });
 
