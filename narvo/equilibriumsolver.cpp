@@ -37,6 +37,17 @@ public:
     using SolverError::SolverError;
 };
 
+// The trajectories that bracket the highest bid part right below it.
+class PartsAtOnce : public SolverError
+{
+public:
+    PartsAtOnce()
+        : SolverError("the shooting is too unstable for this input: the trajectories that "
+                      "bracket the highest bid part at once")
+    {
+    }
+};
+
 constexpr double kTolerance = 1e-13;
 // A result that fails its check is traced again with the shooting's tight trajectories at this
 // tolerance. Near a bid where every gap pinches almost shut (a group packed against its upper end
@@ -312,6 +323,15 @@ Equilibrium EquilibriumSolver::solve()
             if (m_directSolve) {
                 if (retryFactorised(error.what()))
                     continue;
+                // At the finer tolerance of the last try, trajectories that parted at once
+                // under a strong bidder who bids a hair above his rivals' upper ends may agree
+                // a while (in two cases tried, with both solves failing before).
+                if (dynamic_cast<const PartsAtOnce *>(&error) && !m_fineShots) {
+                    say(std::string("The shooting failed (") + error.what()
+                        + "); shooting again at a stricter tolerance...");
+                    m_fineShots = true;
+                    continue;
+                }
                 throw;
             }
             say(std::string("The shooting failed (") + error.what()
@@ -1785,8 +1805,7 @@ void EquilibriumSolver::solveShooting(double tolerance)
         highest.trust = kTrustLastDigit;
     }
     if (trustedCheckpoint(highest, highestT) == kNone)
-        throw SolverError("the shooting is too unstable for this input: the trajectories that "
-                          "bracket the highest bid part at once");
+        throw PartsAtOnce();
 
     // Below the trusted part, the shooting restarts from the states of the two trajectories
     // there, which differ mostly in the mode that grows going down: a mix of them on the line

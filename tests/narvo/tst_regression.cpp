@@ -1058,6 +1058,32 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 3.0005067759, 1e-10);
                          EXPECT_NEAR(result.revenue, 3.0000018347, 1e-8);
+                     }},
+        // Group 5's one bidder lies near 2.75 and bids a hair above 1.85, the upper end of group
+        // 1's four bidders. The trajectories that bracket the highest bid parted right below it
+        // with the full factorisation and with the direct solve alike, and the input was
+        // refused; at the last try's finer tolerance they agree a while.
+        FormerFault {"StrongBidderAHairAboveHisRivalsPartedBothSolvesAtOnce",
+                     "1.85, 0.5, 1.96, 2.28, 0, 4\n0, 0, 0, 0, 0, 0\n"
+                     "0.55, 0.4, 0.4466, 0.000236, 0, 4\n1.95, 1.3, 1.308, 0.0156, 0, 2\n"
+                     "2.75, 1.4, 3.394, 0.0195, 0, 1\n2, 1.05, 0.9515, 0.0051, 0, 2\n"
+                     "0, 0, 0\n3, 100, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 1.85002397992, 1e-10);
+                         EXPECT_NEAR(result.revenue, 1.84999998277, 1e-8);
+                     }},
+        // The same on a support of width 2.5e-4: group 1's one bidder, whose values start at
+        // 0.102, the upper end of groups 2 and 4, bids within rounding of it.
+        FormerFault {"StrongBidderAtHisRivalsUpperEndPartedBothSolvesAtOnce",
+                     "0.10225, 0.102, 0.1023, 2.64e-10, 0, 1\n0.102, 0.10185, 0.1019, 3.19e-08, 0, 3\n"
+                     "0.10135, 0.1003, 0.1005, 1.12e-07, 0, 1\n"
+                     "0.102, 0.10035, 0.1001, 1.45e-06, 0, 3\n0, 0, 0, 0, 0, 0\n"
+                     "0.10185, 0.1009, 0.101, 7.7e-07, 0, 3\n0, 0, 0\n3, 28, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 0.102, 1e-11);
+                         EXPECT_NEAR(result.revenue, 0.102, 1e-10);
                      }}),
     [](const auto &info) { return info.param.name; });
 
