@@ -37,15 +37,13 @@ public:
     using SolverError::SolverError;
 };
 
-// The trajectories that bracket the highest bid part right below it.
-class PartsAtOnce : public SolverError
+// The shooting gave up in a way that the last try, at its finer tolerance, may not (see
+// solve()): the trajectories that bracket the highest bid part right below it, or the work runs
+// out.
+class ShootingGaveUp : public SolverError
 {
 public:
-    PartsAtOnce()
-        : SolverError("the shooting is too unstable for this input: the trajectories that "
-                      "bracket the highest bid part at once")
-    {
-    }
+    using SolverError::SolverError;
 };
 
 constexpr double kTolerance = 1e-13;
@@ -324,9 +322,10 @@ Equilibrium EquilibriumSolver::solve()
                 if (retryFactorised(error.what()))
                     continue;
                 // At the finer tolerance of the last try, trajectories that parted at once
-                // under a strong bidder who bids a hair above his rivals' upper ends may agree
-                // a while (in two cases tried, with both solves failing before).
-                if (dynamic_cast<const PartsAtOnce *>(&error) && !m_fineShots) {
+                // under a strong bidder who bids a hair above his rivals' upper ends may agree a
+                // while, and a search that ran out of its work under one may close in at once
+                // (in three cases tried, with both solves failing before).
+                if (dynamic_cast<const ShootingGaveUp *>(&error) && !m_fineShots) {
                     say(std::string("The shooting failed (") + error.what()
                         + "); shooting again at a stricter tolerance...");
                     m_fineShots = true;
@@ -867,7 +866,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
                               const Bracket *bracket, Trace &trace)
 {
     if (m_shooter->evaluations() > m_workLimit)
-        throw SolverError("the shooting needs more work than allowed: the input is too hard for "
+        throw ShootingGaveUp("the shooting needs more work than allowed: the input is too hard for "
                           "this method");
     ++m_result.trajectories;
     const long long workLimit = m_shooter->evaluations() + kTrajectoryWork;
@@ -1805,7 +1804,8 @@ void EquilibriumSolver::solveShooting(double tolerance)
         highest.trust = kTrustLastDigit;
     }
     if (trustedCheckpoint(highest, highestT) == kNone)
-        throw PartsAtOnce();
+        throw ShootingGaveUp("the shooting is too unstable for this input: the trajectories that "
+                             "bracket the highest bid part at once");
 
     // Below the trusted part, the shooting restarts from the states of the two trajectories
     // there, which differ mostly in the mode that grows going down: a mix of them on the line

@@ -1084,6 +1084,20 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 0.102, 1e-11);
                          EXPECT_NEAR(result.revenue, 0.102, 1e-10);
+                     }},
+        // Power laws: group 3's one bidder, F(v) ~ (v - 1.6)^8.4 on [1.6, 2.85], shares the lower
+        // end 1.6 with group 4 and outbids groups 4 and 5, whose values end at 1.7, but for a
+        // chance of 5e-9. The search for the highest bid just below that ceiling ran out of its
+        // work with both solves, and the input was refused; at the last try's finer tolerance
+        // it closes in at once.
+        FormerFault {"SearchBelowTheCeilingRanOutOfWorkWithBothSolves",
+                     "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n2.85, 1.6, 8.4, 0, 0, 1\n"
+                     "1.7, 1.6, 3.8, 0, 0, 2\n1.7, 0.25, 4.9, 0, 0, 3\n0, 0, 0, 0, 0, 0\n"
+                     "0, 0, 0\n2, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 1.69999999996, 1e-10);
+                         EXPECT_NEAR(result.revenue, 1.69999999936, 1e-9);
                      }}),
     [](const auto &info) { return info.param.name; });
 
