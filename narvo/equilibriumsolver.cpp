@@ -174,10 +174,12 @@ constexpr long long kHighestBidWorkBeforeCut = 2500000;
 // below them and the check decides: in the soaks no accepted input needed more than 7M but one,
 // whose restarts went on to 30M without changing a digit of its result.
 constexpr long long kTotalWork = 10000000;
-// The last try, at the finest tolerance, comes only where the input would be refused otherwise:
-// a restart past a pinched start bisects there on how far the pinched gaps are from closing,
-// down to parts in a million of them, and its trials near the root crawl through the layer (in
-// a case tried it took 20M, after a top's bisection of 6M).
+// The last try, at the finest tolerance, comes only where the input would be refused otherwise,
+// and all its shooting, the search for the highest bid included, shares this: a restart past a
+// pinched start bisects there on how far the pinched gaps are from closing, down to parts in a
+// million of them, and its trials near the root crawl through the layer (in a case tried it took
+// 20M, after a search of 6M); where both solves ran out of work, the search may take more than
+// 20M (25M in all in a case tried).
 constexpr long long kFineTotalWork = 40000000;
 // The final sweep follows every segment once, with the outcome's integrals: far less than the
 // shooting, unless it crawls.
@@ -1772,7 +1774,9 @@ void EquilibriumSolver::solveShooting(double tolerance)
                       }};
     Bracket highest;
     highest.high = highest.ceiling = m_scaleT;
-    m_workLimit = m_trimPossible && !m_trimAllowed ? kHighestBidWorkBeforeCut : kHighestBidWork;
+    m_workLimit = m_trimPossible && !m_trimAllowed ? kHighestBidWorkBeforeCut
+        : m_fineShots                              ? kFineTotalWork
+                                                   : kHighestBidWork;
     m_leaveOnCrawl = true;
     m_crawled = false;
     bisectHighest(highest, top, tolerance, firstLevel, -1);

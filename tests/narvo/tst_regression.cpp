@@ -1098,6 +1098,31 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 1.69999999996, 1e-10);
                          EXPECT_NEAR(result.revenue, 1.69999999936, 1e-9);
+                     }},
+        // Group 6's one bidder lies near 102.55 and outbids the rest at 101.9, the upper end of
+        // groups 4 and 5. The search for the highest bid ran out of its work with both solves,
+        // and the input was refused; the last try's search takes more than their 7.5M.
+        FormerFault {"SearchAtTheRivalsUpperEndRanOutOfWorkWithBothSolves",
+                     "101.85, 101.8, 101.8, 0.000279, 0, 2\n102.55, 101.1, 100.8, 0.0125, 0, 3\n"
+                     "101.3, 100.9, 101, 0.177, 0, 5\n101.9, 101.85, 101.9, 0.00112, 0, 5\n"
+                     "101.9, 101.45, 102, 0.00309, 0, 3\n102.55, 101.85, 102.6, 0.00215, 0, 1\n"
+                     "0, 0, 0\n3, 100, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 101.9, 1e-9);
+                         EXPECT_NEAR(result.revenue, 101.9, 1e-8);
+                     }},
+        // Group 6's one bidder, whose values start at 128, where those of groups 2 and 3 end,
+        // and lie mostly near 167, wins with a chance of 0.96. The search for the highest bid
+        // ran out of its work with both solves; the last try's search takes more than 20M.
+        FormerFault {"SearchUnderAStrongBidderAboveEveryRivalNeedsMoreWork",
+                     "0, 0, 0, 0, 0, 0\n128, 84, 107.3, 8.38, 0, 3\n128, 97, 93.03, 143, 0, 2\n"
+                     "118, 88, 114.9, 486, 0, 1\n0, 0, 0, 0, 0, 0\n167, 128, 168.1, 9.97, 0, 1\n"
+                     "0, 0, 0\n3, 100, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 122.021886861, 1e-8);
+                         EXPECT_NEAR(result.revenue, 120.395714449, 1e-6);
                      }}),
     [](const auto &info) { return info.param.name; });
 
