@@ -333,8 +333,12 @@ Equilibrium EquilibriumSolver::solve()
                     m_fineShots = true;
                     continue;
                 }
+                if (retryFineFactorised(error.what()))
+                    continue;
                 throw;
             }
+            if (m_fineFactorised)
+                throw;
             say(std::string("The shooting failed (") + error.what()
                 + "); shooting again with the direct solve of its linear systems...");
             m_directSolve = true;
@@ -360,8 +364,15 @@ Equilibrium EquilibriumSolver::solve()
             say("The equilibrium traced fails its own check (" + failure
                 + "); shooting again at a stricter tolerance...");
             m_fineShots = true;
+            // The direct solve first: where the full factorisation stalled at this tolerance
+            // in the cases tried, the direct solve passed, in a third to half the time. The full
+            // factorisation still gets its turn should that fail.
+            m_directSolve = true;
+            m_fineFactorisedLeft = true;
             continue;
         }
+        if (retryFineFactorised(failure))
+            continue;
         throw SolverError("the equilibrium traced fails its own check: " + failure);
     }
 }
@@ -375,6 +386,21 @@ bool EquilibriumSolver::retryFactorised(const std::string &failure)
     m_crawlsEndedSearch = m_crawlsEndSearch = m_directSolve = false;
     say("The shooting with the direct solve of its linear systems failed (" + failure
         + "); shooting again with their full factorisation and all its work...");
+    return true;
+}
+
+bool EquilibriumSolver::retryFineFactorised(const std::string &failure)
+{
+    // The last try that a failed check called starts with the direct solve; where that fails
+    // too, the full factorisation gets its turn. (Where the last try came after both solves
+    // gave up, the full factorisation had its turn.)
+    if (!m_fineShots || !m_directSolve || !m_fineFactorisedLeft)
+        return false;
+    m_fineFactorisedLeft = false;
+    m_fineFactorised = true;
+    m_directSolve = false;
+    say("The shooting with the direct solve of its linear systems failed (" + failure
+        + "); shooting again with their full factorisation...");
     return true;
 }
 

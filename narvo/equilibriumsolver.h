@@ -146,6 +146,8 @@ private:
     // After the direct solve failed where crawling trials ended the try with the full
     // factorisation early: that try again, with all its work.
     bool retryFactorised(const std::string &failure);
+    // After the last try failed with the direct solve: that try with the full factorisation.
+    bool retryFineFactorised(const std::string &failure);
     // A trial ran out of its work: read as started too high, unless where it ran, or how many
     // did, tells that the try as set up is the wrong one.
     void ranOutOfWork();
@@ -300,6 +302,8 @@ private:
     // The shooting's tight trajectories run at kFineTolerance: the try after a result that
     // failed its check.
     bool m_fineShots = false;
+    bool m_fineFactorisedLeft = false; // the last try may go on with the full factorisation
+    bool m_fineFactorised = false; // and has
     // Trials of the search for the highest bid that ran out of their work with the full
     // factorisation; whether that many end the search early, and whether they did.
     int m_crawls = 0;
