@@ -324,9 +324,10 @@ Equilibrium EquilibriumSolver::solve()
                 if (retryFactorised(error.what()))
                     continue;
                 // At the finer tolerance of the last try, trajectories that parted at once
-                // under a strong bidder who bids a hair above his rivals' upper ends may agree a
-                // while, and a search that ran out of its work under one may close in at once
-                // (in three cases tried, with both solves failing before).
+                // under a strong bidder who bids at or a hair above his rivals' upper ends may
+                // agree a while, and a search that ran out of its work under one may close in,
+                // given the work of that try (in five cases tried, with both solves failing
+                // before).
                 if (dynamic_cast<const ShootingGaveUp *>(&error) && !m_fineShots) {
                     say(std::string("The shooting failed (") + error.what()
                         + "); shooting again at a stricter tolerance...");
@@ -895,7 +896,7 @@ bool EquilibriumSolver::shoot(const Start &from, double parameter, Care care,
 {
     if (m_shooter->evaluations() > m_workLimit)
         throw ShootingGaveUp("the shooting needs more work than allowed: the input is too hard for "
-                          "this method");
+                             "this method");
     ++m_result.trajectories;
     const long long workLimit = m_shooter->evaluations() + kTrajectoryWork;
     m_shooter->setEvaluationLimit(workLimit);

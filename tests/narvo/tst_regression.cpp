@@ -1076,7 +1076,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The same on a support of width 2.5e-4: group 1's one bidder, whose values start at
         // 0.102, the upper end of groups 2 and 4, bids within rounding of it.
         FormerFault {"StrongBidderAtHisRivalsUpperEndPartedBothSolvesAtOnce",
-                     "0.10225, 0.102, 0.1023, 2.64e-10, 0, 1\n0.102, 0.10185, 0.1019, 3.19e-08, 0, 3\n"
+                     "0.10225, 0.102, 0.1023, 2.64e-10, 0, 1\n"
+                     "0.102, 0.10185, 0.1019, 3.19e-08, 0, 3\n"
                      "0.10135, 0.1003, 0.1005, 1.12e-07, 0, 1\n"
                      "0.102, 0.10035, 0.1001, 1.45e-06, 0, 3\n0, 0, 0, 0, 0, 0\n"
                      "0.10185, 0.1009, 0.101, 7.7e-07, 0, 3\n0, 0, 0\n3, 28, 0\n0, 0, 0\n",
