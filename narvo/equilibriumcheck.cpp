@@ -122,8 +122,10 @@ void EquilibriumCheck::checkAccounts()
     const double accounts = 1e-8 * m_spread + 1e-11 * m_magnitude;
     measure("revenue + payoffs = winner's expected value", m_accountingGap, accounts);
     if (!(m_accountingGap <= accounts))
+        // The gap too: on values of 100 the two figures may agree in every digit shown.
         fail("revenue + payoffs = " + number(m_outcome.revenue + payoffs)
-             + " differ from the winner's expected value " + number(m_outcome.winnerValue));
+             + " differ from the winner's expected value " + number(m_outcome.winnerValue)
+             + " by " + number(m_accountingGap));
 }
 
 void EquilibriumCheck::checkDeviations()

@@ -93,6 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "revenue + payoffs", 1.5}),
     [](const auto &info) { return info.param.name; });
 
+// On values of 100 revenue + payoffs and the winner's value can miss each other past the limit
+// and still agree in every digit written: the message says by how much they differ.
+TEST(CheckFailure, accountsThatDoNotAddUpSayByHowMuch)
+{
+    HalfTheValue result;
+    result.outcome.revenue += 3e-8;
+    const std::string failure = result.check().failure();
+    const std::size_t by = failure.find(" by ");
+    ASSERT_NE(by, std::string::npos) << failure;
+    EXPECT_NEAR(std::stod(failure.substr(by + 4)), 3e-8, 1e-15) << failure;
+}
+
 TEST(CheckMargins, theReportNamesOnlyTheChecksThatCameClose)
 {
     Equilibrium result;
