@@ -338,7 +338,7 @@ Equilibrium EquilibriumSolver::solve()
                     continue;
                 throw;
             }
-            if (m_fineFactorised)
+            if (m_fineFactorised == FineFactorised::Taken)
                 throw;
             say(std::string("The shooting failed (") + error.what()
                 + "); shooting again with the direct solve of its linear systems...");
@@ -369,7 +369,7 @@ Equilibrium EquilibriumSolver::solve()
             // in the cases tried, the direct solve passed, in a third to half the time. The full
             // factorisation still gets its turn should that fail.
             m_directSolve = true;
-            m_fineFactorisedLeft = true;
+            m_fineFactorised = FineFactorised::Left;
             continue;
         }
         if (retryFineFactorised(failure))
@@ -395,10 +395,9 @@ bool EquilibriumSolver::retryFineFactorised(const std::string &failure)
     // The last try that a failed check called starts with the direct solve; where that fails
     // too, the full factorisation gets its turn. (Where the last try came after both solves
     // gave up, the full factorisation had its turn.)
-    if (!m_fineShots || !m_directSolve || !m_fineFactorisedLeft)
+    if (!m_fineShots || !m_directSolve || m_fineFactorised != FineFactorised::Left)
         return false;
-    m_fineFactorisedLeft = false;
-    m_fineFactorised = true;
+    m_fineFactorised = FineFactorised::Taken;
     m_directSolve = false;
     say("The shooting with the direct solve of its linear systems failed (" + failure
         + "); shooting again with their full factorisation...");

@@ -302,8 +302,9 @@ private:
     // The shooting's tight trajectories run at kFineTolerance: the try after a result that
     // failed its check.
     bool m_fineShots = false;
-    bool m_fineFactorisedLeft = false; // the last try may go on with the full factorisation
-    bool m_fineFactorised = false; // and has
+    // Whether the last try may go on with the full factorisation, and whether it has.
+    enum class FineFactorised { No, Left, Taken };
+    FineFactorised m_fineFactorised = FineFactorised::No;
     // Trials of the search for the highest bid that ran out of their work with the full
     // factorisation; whether that many end the search early, and whether they did.
     int m_crawls = 0;
