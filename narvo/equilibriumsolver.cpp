@@ -2178,7 +2178,8 @@ double EquilibriumSolver::filled(std::size_t i, double t, double *slope) const
     return strong ? w : w + (m_equations->pinned(i) ? 0 : t);
 }
 
-void EquilibriumSolver::integrateBottom(const State &bottom, State &integrals, double money)
+void EquilibriumSolver::integrateBottom(const State &bottom, const State &logLow, State &integrals,
+                                        double money)
 {
     // Gauss-Legendre on panels halving towards the lowest bid, in ln t: a power of t is then an
     // exponential, which five points integrate to rounding for the small powers typical here. In
@@ -2326,11 +2327,9 @@ void EquilibriumSolver::integrateBottom(const State &bottom, State &integrals, d
     // came out 0.57 short: revenue + payoffs missed the winner's value by as much. The payoff
     // of the type that bids at the foot of the traced part is known there, (phi_i - b) G/H_i,
     // whatever lies below: every type above it gains its difference from the fill's path.
-    State logBottom(k), logLow(k);
-    for (std::size_t i = 0; i < k; ++i) {
+    State logBottom(k);
+    for (std::size_t i = 0; i < k; ++i)
         logBottom[i] = m_dist[i]->logCdfAbove(m_equations->above(i, m_bottomT, bottom[i]));
-        logLow[i] = m_dist[i]->logCdf(m_target[i]);
-    }
     for (std::size_t i = 0; i < k; ++i) {
         const double known
             = m_equations->gap(i, m_bottomT, bottom[i]) * m_integrands->beatOthers(i, logBottom);
@@ -2603,14 +2602,13 @@ void EquilibriumSolver::sweep()
         for (std::size_t i = 0; i < k; ++i)
             m_gridState[static_cast<std::size_t>(n)][i] = filled(i, std::max(t, 0.0));
     }
-    integrateBottom(bottom, integrals, money);
-
     double noSaleLog = 0;
-    std::vector<double> logLow(k);
+    State logLow(k);
     for (std::size_t i = 0; i < k; ++i) {
         logLow[i] = m_dist[i]->logCdf(m_target[i]);
         noSaleLog += m_count[i] * logLow[i];
     }
+    integrateBottom(bottom, logLow, integrals, money);
     double revenue = 0;
     double payoffs = 0;
     for (std::size_t i = 0; i < k; ++i) {

@@ -259,8 +259,9 @@ private:
     void addJunction(double t, const State &below, const State &above, State &integrals);
     // The state the sweep goes on from at an anchor.
     State anchored(const State &anchor, const State &current) const;
-    // Adds what the fill below the traced part carries; bottom: the state at its foot.
-    void integrateBottom(const State &bottom, State &integrals, double money);
+    // Adds what the fill below the traced part carries; bottom: the state at its foot, logLow:
+    // the logarithm of each group's chance to lie below its lowest type.
+    void integrateBottom(const State &bottom, const State &logLow, State &integrals, double money);
     // The payoff of a group's lowest type, from the others' chances there (logarithms).
     double lowestTypePayoff(std::size_t i, const State &logLow) const;
     // The value of active group i that bids lowest bid + t, below its highest bid, as written
