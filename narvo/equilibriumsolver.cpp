@@ -2219,13 +2219,13 @@ void EquilibriumSolver::integrateBottom(const State &bottom, const State &logLow
                 rate[i] = g > 0 ? slope[i] / g : 0;
             }
             m_integrands->evaluate(t, phi, above, rate, slope, out.data());
-            for (std::size_t i = 0; i < k; ++i)
-                logH[i] = m_dist[i]->logCdfAbove(above[i]);
             const double weight = w[n] * width / 2 * t;
             for (std::size_t j = 0; j < outputs; ++j)
                 sum[j] += weight * out[j];
-            for (std::size_t i = 0; i < k; ++i)
-                sum[outputs + i] += weight * m_integrands->beatOthers(i, logH) * slope[i];
+            for (std::size_t i = 0; i < k; ++i) {
+                sum[outputs + i]
+                    += weight * m_integrands->beatOthers(i, m_integrands->logChances()) * slope[i];
+            }
         }
     };
     // Probabilities are kept to kTolerance, the money integrals to kTolerance of the values.

@@ -31,6 +31,8 @@ public:
 
     // G/H_i from the logarithms of the H_j, finite where H_i = 0.
     double beatOthers(std::size_t i, const std::vector<double> &logH) const;
+    // ln H_j of the last evaluate().
+    const std::vector<double> &logChances() const { return m_logH; }
 
 private:
     std::vector<const Distribution *> m_dist;
