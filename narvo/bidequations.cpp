@@ -33,8 +33,13 @@ BidEquations::BidEquations(std::vector<const Distribution *> distributions, std:
 BidEquations::State BidEquations::top(double t) const
 {
     State y(m_dist.size());
-    for (std::size_t i = 0; i < m_dist.size(); ++i)
+    for (std::size_t i = 0; i < m_dist.size(); ++i) {
         y[i] = variable(i, t, m_dist[i]->upper());
+        // A gap that is a hair of t (see exactGap()). Where it is wider the two agree but for
+        // the last digit, which decides nothing there.
+        if (m_pinned[i] && y[i] > 0 && y[i] < kHair * t)
+            y[i] = exactGap(m_dist[i]->upper(), t);
+    }
     return y;
 }
 

@@ -99,6 +99,22 @@ public:
     const std::vector<double> &logRates() const { return m_rate; }
 
 private:
+    // phi - (lowest bid + t) with a single rounding. The bid itself rounds to the last digit of
+    // the values, which a gap a hair wide cannot spare: where a strong bidder wins almost surely,
+    // his rivals' gaps at the top are 1e-8 of values of 100, and a start at the top would keep
+    // their gap only in steps of 1e-6 of it, while the highest bid goes on in steps a thousand
+    // times finer. Neighbouring highest bids then start from the same state, and the states that
+    // the shooting interpolates between them at its checkpoints belong to no trajectory: in a case
+    // tried the restart set out 4e-7 of the values away from where the trajectory from the top
+    // arrived, and revenue + payoffs missed the winner's value by 4.4e-8.
+    double exactGap(double phi, double t) const
+    {
+        // phi - lowest bid, exactly: the sum and its rounding error (Knuth's two-sum).
+        const double sum = phi - m_lowestBid;
+        const double back = sum - phi;
+        const double error = (phi - (sum - back)) - (m_lowestBid + back);
+        return (sum - t) + error;
+    }
     bool gaps(double t, const State &y);
     double entryGap(double t, const State &y);
     // Whether the last group to start bidding may stop again: not one of those that bid at the
@@ -109,6 +125,8 @@ private:
     static constexpr std::size_t kGroups = 6;
     // How far past its upper end the value of a group that stops again may go.
     static constexpr double kLeave = 1e-12;
+    // A gap at the top narrower than this part of t is taken with a single rounding.
+    static constexpr double kHair = 1e-6;
 
     std::vector<const Distribution *> m_dist;
     std::vector<int> m_count;

@@ -1124,6 +1124,22 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 122.021886861, 1e-8);
                          EXPECT_NEAR(result.revenue, 120.395714449, 1e-6);
+                     }},
+        // Group 3's one bidder lies near 103.5 and wins almost surely, at a highest bid 1e-8
+        // below 102.05, where the four bidders of group 4 end. A start at the top kept their
+        // gap only to the bid's last digit, 1e-6 of it, and the shooting's states between two
+        // such starts belonged to no trajectory: the restart set out 4e-7 of the values away
+        // from where the trajectory from the top arrived, revenue + payoffs missed the winner's
+        // value by 4.4e-8, and the input was refused.
+        FormerFault {"RivalsGapAtTheTopKeptOnlyToTheBidsLastDigit",
+                     "0, 0, 0, 0, 0, 0\n-0.322, 2.95, 0.369, -0.923, 7, 0\n"
+                     "103.75, 101.9, 8.8, 0, 0, 1\n102.05, 101.4, 1.9, 0, 0, 4\n"
+                     "-0.171, 0.91, -0.159, 0.00275, 7, 0\n101.45, 100.2, 0.32, 0, 0, 1\n"
+                     "0, 0, 0\n2, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 102.04999999, 1e-8);
+                         EXPECT_NEAR(result.revenue, 102.049999911, 1e-9);
                      }}),
     [](const auto &info) { return info.param.name; });
 
