@@ -2256,6 +2256,8 @@ void EquilibriumSolver::integrateBottom(const State &bottom, const State &logLow
         self(self, low, middle, lowerWhole, depth + 1);
         self(self, middle, high, upperWhole, depth + 1);
     };
+    std::vector<double> entries = m_fillEntry;
+    std::sort(entries.begin(), entries.end());
     double high = m_bottomT;
     State left(k), whole;
     for (int count = 0;; ++count) {
@@ -2268,8 +2270,19 @@ void EquilibriumSolver::integrateBottom(const State &bottom, const State &logLow
         const double low = high / 2;
         if (!(low >= std::numeric_limits<double>::min()))
             break;
-        panel(low, high, whole);
-        refined(refined, low, high, whole, 0);
+        // A group that starts to bid in the fill puts a kink there, which the halving only
+        // closes in on: in a case tried the panel around it still missed 7e-10 of the chances
+        // after twelve halvings. The panels end at such starts instead.
+        double from = low;
+        for (const double entry : entries) {
+            if (entry > from && entry < high) {
+                panel(from, entry, whole);
+                refined(refined, from, entry, whole, 0);
+                from = entry;
+            }
+        }
+        panel(from, high, whole);
+        refined(refined, from, high, whole, 0);
         high = low;
     }
     // Below the last panel each group's values still run from its lowest type up to the one
