@@ -198,6 +198,9 @@ constexpr double kBelowCeilingSweepTolerance = 1e-14;
 // A win probability this far below 0 is the integral's error, a hundredth of what the check of
 // the probabilities' sum allows.
 constexpr double kNegligibleChance = 1e-11;
+// A group's types in the fill that hold no more chance than this together bid their best replies
+// to the others' fill (see respondInFill()).
+constexpr double kNoChanceInFill = 1e-12;
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 // Gauss-Legendre on many panels, for the few integrals over values.
@@ -2210,13 +2213,9 @@ void EquilibriumSolver::integrateBottom(const State &bottom, const State &logLow
             const double t = low * std::exp(width * (1 + x[n]) / 2);
             for (std::size_t i = 0; i < k; ++i) {
                 const double s = filled(i, t, &slope[i]);
-                const bool pinned = m_equations->pinned(i);
                 phi[i] = m_equations->value(i, t, s);
                 above[i] = m_equations->above(i, t, s);
-                const double g = pinned && m_dist[i]->lower() < m_lowestBid
-                    ? m_dist[i]->cdfOverPdf(phi[i])
-                    : m_dist[i]->cdfOverPdfAbove(above[i]);
-                rate[i] = g > 0 ? slope[i] / g : 0;
+                rate[i] = chanceRate(i, t, s, slope[i]);
             }
             m_integrands->evaluate(t, phi, above, rate, slope, out.data());
             const double weight = w[n] * width / 2 * t;
@@ -2615,6 +2614,7 @@ void EquilibriumSolver::sweep()
         for (std::size_t i = 0; i < k; ++i)
             m_gridState[static_cast<std::size_t>(n)][i] = filled(i, std::max(t, 0.0));
     }
+    respondInFill(bottom);
     double noSaleLog = 0;
     State logLow(k);
     for (std::size_t i = 0; i < k; ++i) {
@@ -2661,6 +2661,62 @@ void EquilibriumSolver::sweep()
             else if (t < m_highestT[i])
                 value = tracedValue(i, t, m_gridState[n4][i]);
             m_result.groups[m_active[i]].values.push_back(value);
+        }
+    }
+}
+
+double EquilibriumSolver::chanceRate(std::size_t i, double t, double s, double slope) const
+{
+    // F/f of a group whose lower end lies below the lowest bid comes from its value, whose
+    // digits the distance above the lower end does not keep there.
+    const double g = m_equations->pinned(i) && m_dist[i]->lower() < m_lowestBid
+        ? m_dist[i]->cdfOverPdf(m_equations->value(i, t, s))
+        : m_dist[i]->cdfOverPdfAbove(m_equations->above(i, t, s));
+    return g > 0 ? slope / g : 0;
+}
+
+void EquilibriumSolver::respondInFill(const State &bottom)
+{
+    // The fill's power is fitted to what each group's values do above it, and a group whose
+    // values there lie far in its density's tail need not follow it at all: in a case tried the
+    // types below 2.1 of a bidder near 2.7, of a chance of 1e-27 together, came out at bids
+    // where type 2.011 gained 0.15 by bidding higher. Types without a chance move nobody's chance
+    // to win, nor any figure of the outcome, so each bids what serves it best against the
+    // others' fill: 1/(v - b) = d ln G_-i/db, the first-order condition of its payoff
+    // (v - b) G_-i(b). Going down, no value may exceed the one above it, so that the group's
+    // line still rises with the bids.
+    const std::size_t k = m_active.size();
+    std::vector<std::pair<double, State *>> points;
+    for (std::size_t n = 0; n < m_gridT.size(); ++n) {
+        if (m_gridT[n] > 0 && m_gridT[n] < m_bottomT)
+            points.emplace_back(m_gridT[n], &m_gridState[n]);
+    }
+    for (auto &[t, state] : m_tops) {
+        if (t > 0 && t < m_bottomT)
+            points.emplace_back(t, &state);
+    }
+    std::stable_sort(points.begin(), points.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < k; ++i) {
+        if (m_fillEntry[i] > 0
+            || !(m_count[i] * std::exp(m_dist[i]->logCdfAbove(
+                     m_equations->above(i, m_bottomT, bottom[i])))
+                 <= kNoChanceInFill))
+            continue;
+        double ceiling = m_equations->value(i, m_bottomT, bottom[i]);
+        for (const auto &[t, state] : points) {
+            double rate = 0;
+            for (std::size_t j = 0; j < k; ++j) {
+                const int times = j == i ? m_count[j] - 1 : m_count[j];
+                if (times <= 0 || t >= m_highestT[j])
+                    continue;
+                double slope = 0;
+                const double s = filled(j, t, &slope);
+                rate += times * chanceRate(j, t, s, slope);
+            }
+            const double reply = rate > 0 ? m_lowestBid + t + 1 / rate : ceiling;
+            ceiling = std::clamp(reply, m_target[i], ceiling);
+            (*state)[i] = m_equations->variable(i, t, ceiling);
         }
     }
 }

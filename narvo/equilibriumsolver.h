@@ -253,6 +253,11 @@ private:
     void fitBottom(const State &bottom, int entered);
     // The variable of group i in the fill, and optionally d phi_i/dt.
     double filled(std::size_t i, double t, double *slope = nullptr) const;
+    // d ln F_i(phi_i)/dt where the variable s of group i moves phi_i by slope per unit of t.
+    double chanceRate(std::size_t i, double t, double s, double slope) const;
+    // Where a group's types in the fill carry no chance, their values on the grid and at the
+    // tops there become their best replies to the others' fill; bottom: the state at its foot.
+    void respondInFill(const State &bottom);
     void sweep();
     // Adds to the outcome's integrals what the step from the end of one segment to the start of
     // the next at t carries.

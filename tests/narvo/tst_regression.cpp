@@ -1140,6 +1140,20 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 102.04999999, 1e-8);
                          EXPECT_NEAR(result.revenue, 102.049999911, 1e-9);
+                     }},
+        // Group 1's one bidder, a normal of mean 2.9 and deviation 0.08 cut off at 2.7, lies
+        // near 2.7; his types below 2.1, a chance of 1e-27 together, bid in the fitted part
+        // below the traced one. The fill's power put type 2.011 at 1.633, though bidding 1.716
+        // gains it 0.15, and the input was refused.
+        FormerFault {"TypesWithoutAChanceInTheFillLostByTheirBids",
+                     "2.7, 1.55, 2.902, 0.00697, 0, 1\n1.9, 1.6, 1.899, 0.0279, 0, 2\n"
+                     "1.9, 1.6, 1.832, 0.00317, 0, 1\n1.95, 0.45, 0.9809, 0.424, 0, 3\n"
+                     "1.35, 1.1, 1.023, 0.0169, 0, 5\n1.75, 1.55, 1.633, 0.00208, 0, 5\n"
+                     "0.8, 0, 0\n3, 21, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 1.93282584148, 1e-9);
+                         EXPECT_NEAR(result.revenue, 1.92160460966, 1e-8);
                      }}),
     [](const auto &info) { return info.param.name; });
 
