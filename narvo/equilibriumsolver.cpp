@@ -37,6 +37,13 @@ public:
     using SolverError::SolverError;
 };
 
+// The final sweep could not go on (see sweep()).
+class SweepStalled : public SolverError
+{
+public:
+    using SolverError::SolverError;
+};
+
 // The shooting gave up in a way that the last try, at its finer tolerance, may not (see
 // solve()): the trajectories that bracket the highest bid part right below it, or the work runs
 // out.
@@ -2416,6 +2423,24 @@ EquilibriumSolver::State EquilibriumSolver::anchored(const State &anchor,
 
 void EquilibriumSolver::sweep()
 {
+    try {
+        sweepOnce(m_belowCeiling);
+    } catch (const SweepStalled &) {
+        // Below the ceiling the rivals' gaps are followed in relative terms, but where one of
+        // them is held to S by a huge F/f (values in a normal's far tail, 11 standard
+        // deviations above its mean in a case tried, F/f = 1e27), the linear algebra cannot
+        // give it the digits that asks for, and the sweep stalled at its first step. The
+        // gaps there are a hair of 1e-8 of the bids, not one of rounding size: the sweep goes
+        // again with the tolerances of every other sweep.
+        if (!m_belowCeiling)
+            throw;
+        m_tops.clear();
+        sweepOnce(false);
+    }
+}
+
+void EquilibriumSolver::sweepOnce(bool gapsRelative)
+{
     const std::size_t k = m_active.size();
     const int q = kSweepFiner * (m_options.points - 1) + 1;
     const double t0 = m_segments.front().start;
@@ -2454,7 +2479,7 @@ void EquilibriumSolver::sweep()
             absTol[i] = distanceHolding(*m_dist[i], m_count[i], kTolerance, absTol[i]);
     }
     absTol[4 * k + 1] = kTolerance;
-    if (m_belowCeiling) {
+    if (gapsRelative) {
         // The rivals' gaps start at the hair below the ceiling, some 1e-16 of it, and decide the
         // strong bidder's rate through 1/gap: only relative digits serve them.
         for (std::size_t i = 0; i < k; ++i) {
@@ -2545,7 +2570,7 @@ void EquilibriumSolver::sweep()
                 // payoffs 5.7e-9 off there, where the direct solve's sweep passes it: the stall
                 // is thrown, and the shooting tries again with the direct solve.
                 if (stalled)
-                    throw SolverError(
+                    throw SweepStalled(
                         "the final sweep stalled: the equilibrium could not be traced");
                 if (tooLong)
                     continue;

@@ -259,6 +259,8 @@ private:
     // tops there become their best replies to the others' fill; bottom: the state at its foot.
     void respondInFill(const State &bottom);
     void sweep();
+    // One sweep; gapsRelative: the rivals below a ceiling are followed in relative terms.
+    void sweepOnce(bool gapsRelative);
     // Adds to the outcome's integrals what the step from the end of one segment to the start of
     // the next at t carries.
     void addJunction(double t, const State &below, const State &above, State &integrals);
