@@ -206,8 +206,10 @@ constexpr double kBelowCeilingSweepTolerance = 1e-14;
 // the probabilities' sum allows.
 constexpr double kNegligibleChance = 1e-11;
 // A group's types in the fill that hold no more chance than this together bid their best replies
-// to the others' fill (see respondInFill()).
-constexpr double kNoChanceInFill = 1e-12;
+// to the others' fill (see respondInFill()): what they could move of the outcome lies below what
+// its sums are checked to. A rival near the ceiling held types of 8e-10 there in a case tried,
+// 9 standard deviations below his mean, where type 1.199 gained 0.02 by bidding higher.
+constexpr double kNoChanceInFill = 1e-9;
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 // Gauss-Legendre on many panels, for the few integrals over values.
@@ -2705,11 +2707,11 @@ void EquilibriumSolver::respondInFill(const State &bottom)
     // The fill's power is fitted to what each group's values do above it, and a group whose
     // values there lie far in its density's tail need not follow it at all: in a case tried the
     // types below 2.1 of a bidder near 2.7, of a chance of 1e-27 together, came out at bids
-    // where type 2.011 gained 0.15 by bidding higher. Types without a chance move nobody's chance
-    // to win, nor any figure of the outcome, so each bids what serves it best against the
-    // others' fill: 1/(v - b) = d ln G_-i/db, the first-order condition of its payoff
-    // (v - b) G_-i(b). Going down, no value may exceed the one above it, so that the group's
-    // line still rises with the bids.
+    // where type 2.011 gained 0.15 by bidding higher. Types all but without a chance move the
+    // chances and the figures of the outcome by less than their sums are checked to, so each
+    // bids what serves it best against the others' fill: 1/(v - b) = d ln G_-i/db, the
+    // first-order condition of its payoff (v - b) G_-i(b). Going down, no value may exceed the
+    // one above it, so that the group's line still rises with the bids.
     const std::size_t k = m_active.size();
     std::vector<std::pair<double, State *>> points;
     for (std::size_t n = 0; n < m_gridT.size(); ++n) {

@@ -1154,6 +1154,21 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const ResultCheck &result) {
                          EXPECT_NEAR(result.highestBid, 1.93282584148, 1e-9);
                          EXPECT_NEAR(result.revenue, 1.92160460966, 1e-8);
+                     }},
+        // Group 2's one bidder lies near 1.8 and wins almost surely, at a highest bid 1.4e-8
+        // below 1.25, where groups 1 and 6 end; group 1's values there lie 11 standard
+        // deviations above its mean. The sweep below that ceiling, which follows the rivals'
+        // gaps in relative terms, stalled at its first step; past it, group 2's types in the
+        // fill, 8e-10 of his chance, bid where type 1.199 gained 0.02 by bidding higher. The
+        // input was refused.
+        FormerFault {"SweepBelowTheCeilingStalledOnARivalFarInHisTail",
+                     "1.25, -0.3, -0.1506, 0.0153, 0, 1\n1.8, 0.05, 2.547, 0.0217, 0, 1\n"
+                     "0, 0, 0, 0, 0, 0\n0, 0, 0, 0, 0, 0\n0.1, -1, -1.362, 0.0587, 0, 4\n"
+                     "1.25, 0.6, 1.381, 0.00883, 0, 1\n0, 0, 0\n3, 0, 0\n0, 0, 0\n",
+                     "",
+                     [](const ResultCheck &result) {
+                         EXPECT_NEAR(result.highestBid, 1.24999998645, 1e-10);
+                         EXPECT_NEAR(result.revenue, 1.24999988769, 1e-9);
                      }}),
     [](const auto &info) { return info.param.name; });
 
