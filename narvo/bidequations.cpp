@@ -35,8 +35,9 @@ BidEquations::State BidEquations::top(double t) const
     State y(m_dist.size());
     for (std::size_t i = 0; i < m_dist.size(); ++i) {
         y[i] = variable(i, t, m_dist[i]->upper());
-        // A gap that is a hair of t (see exactGap()). Where it is wider the two agree but for
-        // the last digit, which decides nothing there.
+        // A gap that is a hair of t (see exactGap()). Wider ones keep the form they always had:
+        // the bid's rounding is far below them, and the trajectories of inputs that pass a gap
+        // pinched to its last digits further down follow those digits as they are.
         if (m_pinned[i] && y[i] > 0 && y[i] < kHair * t)
             y[i] = exactGap(m_dist[i]->upper(), t);
     }
